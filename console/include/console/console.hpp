@@ -1,0 +1,108 @@
+#pragma once
+// The console: the operations both programs call. It changes the screen
+// model and lets the device show it whenever the program waits (a key poll
+// that finds nothing, line entry, a pause, a tone that waits for the last).
+#include <array>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/device.hpp"
+#include "console/failure.hpp"
+#include "console/key.hpp"
+#include "console/screen.hpp"
+
+namespace console {
+
+class Single;
+
+struct ConsoleSettings {
+  WrapRule wrap = WrapRule::kAtOnce;
+  // The module name shown in the failure report.
+  std::string moduleName = "PROGRAM";
+  // How long an empty key poll may wait for a key before it answers empty.
+  Duration pollWait = std::chrono::milliseconds(5);
+};
+
+class Console {
+ public:
+  static constexpr double kTicksPerSecond = 18.2;
+  static constexpr double kBeepHertz = 800;
+  static constexpr Duration kBeepLength = std::chrono::milliseconds(220);
+  static constexpr int kKeyTexts = 10;
+  static constexpr std::size_t kKeyTextMax = 15;
+
+  Console(Device& device, ConsoleSettings settings = {});
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Device& device() { return device_; }
+
+  // Screen operations (see Screen for their rules).
+  void clearScreen() { screen_.clear(); }
+  void moveCursor(std::optional<int> row, std::optional<int> col = {},
+                  std::optional<int> visible = {}, std::optional<int> first = {},
+                  std::optional<int> last = {}) {
+    screen_.moveCursor(row, col, visible, first, last);
+  }
+  void setColours(std::optional<int> foreground, std::optional<int> background = {}) {
+    screen_.setColours(foreground, background);
+  }
+  void writeText(std::string_view s) { screen_.writeText(s); }
+  void endLine() { screen_.endLine(); }
+  void writeBlanks(int n) { screen_.writeBlanks(n); }
+  void tabTo(int n) { screen_.tabTo(n); }
+  // The number text of x and one blank, as one item of write text.
+  void writeNumber(const Single& x);
+  void writeNumber(float x);  // the card game's IEEE single values
+
+  // The next key as text: empty when none is waiting, one character, or
+  // the character 0 and the scan code of an extended key.
+  std::string keyPoll();
+  // The next key, waiting as long as it takes (line entry, "press any key").
+  Key waitKey();
+  // Line entry: the prompt, "? ", an edited line, its one item.
+  std::string lineEntry(std::string_view prompt);
+
+  void beep();
+  void tone(double hertz, double ticks);
+
+  void labelLineOff();
+  void setLabelLine(bool on);
+  void setKeyText(int n, std::string_view text);
+
+  // Shows the screen, then waits `length` in real time.
+  void pause(Duration length);
+  // Throws away every key typed ahead, expanded key texts included.
+  void discardTypedAhead();
+  // Seconds since midnight, for seeding.
+  double secondsSinceMidnight() { return device_.secondsSinceMidnight(); }
+
+  // Ends the program with status 0 (throws ProgramEnd).
+  [[noreturn]] void endProgram(int status = 0);
+  // The report of a failure no trap caught, "Hit any key to return to
+  // system", and the end of the program (status 1).
+  [[noreturn]] void failureReport(const Failure& failure);
+  // "Hit any key to return to system", the pause, the wait for one key,
+  // and the end of the program with `status`.
+  [[noreturn]] void returnToSystem(int status);
+
+  static constexpr Duration kReportPause = std::chrono::milliseconds(600);
+
+ private:
+  std::optional<Key> nextKey(Duration timeout);
+  void waitForTone();
+
+  Device& device_;
+  ConsoleSettings settings_;
+  Screen screen_;
+  std::array<std::string, kKeyTexts> keyTexts_{};
+  std::deque<std::uint8_t> expansion_;  // characters of a function key's text
+  Duration toneEnd_{0};
+};
+
+}  // namespace console

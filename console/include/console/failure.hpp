@@ -1,0 +1,41 @@
+#pragma once
+// Failures and program ends travel as exceptions so that unwinding restores
+// the terminal on every way out.
+#include <cstdint>
+#include <source_location>
+#include <string>
+
+namespace console {
+
+// A numbered failure of a console operation or of the arithmetic.
+class Failure {
+ public:
+  Failure(int number, std::string text,
+          std::source_location where = std::source_location::current());
+
+  int number() const { return number_; }
+  const std::string& text() const { return text_; }
+  // Where the failure arose, as the "ssss:oooo" the failure report shows.
+  std::string address() const;
+
+ private:
+  int number_;
+  std::string text_;
+  std::uint32_t location_;
+};
+
+Failure illegalFunctionCall(std::source_location where = std::source_location::current());
+Failure overflow(std::source_location where = std::source_location::current());
+Failure divisionByZero(std::source_location where = std::source_location::current());
+
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kDivisionByZero = 11;
+
+// Ending the program: thrown by the console, caught in main, which returns
+// the status after the terminal has been restored.
+struct ProgramEnd {
+  int status = 0;
+};
+
+}  // namespace console
