@@ -1,0 +1,16 @@
+#pragma once
+// Running a program on the real terminal.
+#include <functional>
+
+#include "console/device.hpp"
+
+namespace console {
+
+// Runs `program` on the terminal of standard input: raw mode, the alternate
+// screen, signals handled, and the terminal restored on every way out.
+// Returns the exit status: the ProgramEnd status the program threw, or 1
+// after a one-line message on standard error when standard input is not a
+// terminal (nothing drawn). A closed terminal ends the program the same way.
+int runOnTerminal(const std::function<void(Device&)>& program);
+
+}  // namespace console
