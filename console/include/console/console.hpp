@@ -43,7 +43,7 @@ class Console {
   Device& device() { return device_; }
 
   // Screen operations (see Screen for their rules).
-  void clearScreen() { screen_.clear(); }
+  void clearScreen();
   void moveCursor(std::optional<int> row, std::optional<int> col = {},
                   std::optional<int> visible = {}, std::optional<int> first = {},
                   std::optional<int> last = {}) {
@@ -95,6 +95,7 @@ class Console {
 
  private:
   std::optional<Key> nextKey(Duration timeout);
+  void drawLabelLine();
   void waitForTone();
 
   Device& device_;

@@ -61,6 +61,7 @@ class ScriptDevice : public Device {
   Duration now_{0};
   double midnightSeconds_ = 43200.0;
   int frames_ = 0;
+  std::uint64_t lastVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace console

@@ -1,0 +1,170 @@
+#include "console/console.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/number_text.hpp"
+
+namespace console {
+namespace {
+
+// How long waitKey blocks in one call to the device; any key ends it at once.
+constexpr Duration kLongWait = std::chrono::hours(1);
+
+std::string keyText(Key key) {
+  if (key.extended) return std::string{'\0', static_cast<char>(key.code)};
+  return std::string(1, static_cast<char>(key.code));
+}
+
+bool isFunctionKey(Key key) {
+  return key.extended && key.code >= scan::kF1 && key.code <= scan::kF10;
+}
+
+}  // namespace
+
+Console::Console(Device& device, ConsoleSettings settings)
+    : device_(device), settings_(std::move(settings)), screen_(settings_.wrap) {
+  screen_.onBell([this] { beep(); });
+}
+
+void Console::clearScreen() {
+  screen_.clear();
+  if (screen_.labelLineOn()) drawLabelLine();
+}
+
+void Console::writeNumber(const Single& x) { writeText(numberText(x) + ' '); }
+void Console::writeNumber(float x) { writeText(numberText(x) + ' '); }
+
+// ---- keyboard -------------------------------------------------------------
+
+std::optional<Key> Console::nextKey(Duration timeout) {
+  if (expansion_.empty()) {
+    std::optional<Key> key = device_.readKey(timeout);
+    if (!key || !isFunctionKey(*key)) return key;
+    const std::string& text = keyTexts_[key->code - scan::kF1];
+    if (text.empty()) return key;
+    expansion_.assign(text.begin(), text.end());
+  }
+  const std::uint8_t c = expansion_.front();
+  expansion_.pop_front();
+  return Key::character(c);
+}
+
+std::string Console::keyPoll() {
+  std::optional<Key> key = nextKey(Duration::zero());
+  if (!key) {
+    device_.present(screen_);
+    key = nextKey(settings_.pollWait);
+  }
+  return key ? keyText(*key) : std::string();
+}
+
+Key Console::waitKey() {
+  if (std::optional<Key> key = nextKey(Duration::zero())) return *key;
+  device_.present(screen_);
+  for (;;) {
+    if (std::optional<Key> key = nextKey(kLongWait)) return *key;
+  }
+}
+
+void Console::discardTypedAhead() {
+  expansion_.clear();
+  device_.discardTypedAhead();
+}
+
+// ---- sound ----------------------------------------------------------------
+
+void Console::waitForTone() {
+  if (device_.now() >= toneEnd_) return;
+  device_.present(screen_);
+  device_.sleepUntil(toneEnd_);
+}
+
+void Console::beep() {
+  waitForTone();
+  device_.bell();
+  toneEnd_ = device_.now() + kBeepLength;
+}
+
+void Console::tone(double hertz, double ticks) {
+  if (!(hertz >= 37 && hertz <= 32767) || !(ticks >= 0 && ticks <= 65535)) {
+    throw illegalFunctionCall();
+  }
+  waitForTone();
+  const auto length = Duration(std::llround(ticks / kTicksPerSecond * 1e6));
+  device_.tone(hertz, length);
+  toneEnd_ = device_.now() + length;
+}
+
+// ---- function keys ---------------------------------------------------------
+
+void Console::labelLineOff() { screen_.setLabelLine(false); }
+
+void Console::setLabelLine(bool on) {
+  screen_.setLabelLine(on);
+  if (on) drawLabelLine();
+}
+
+void Console::setKeyText(int n, std::string_view text) {
+  if (n < 1 || n > kKeyTexts) throw illegalFunctionCall();
+  keyTexts_[n - 1] = std::string(text.substr(0, kKeyTextMax));
+  if (screen_.labelLineOn()) drawLabelLine();
+}
+
+// Row 25 as ten entries of eight columns: the key number, then the first six
+// characters of its text in reverse colours. The cursor does not move.
+void Console::drawLabelLine() {
+  const int row = screen_.row();
+  const int col = screen_.col();
+  const int foreground = screen_.foreground();
+  const int background = screen_.background();
+  screen_.placeCursor(Screen::kRows, 1);
+  for (int n = 1; n <= kKeyTexts; ++n) {
+    std::string label = keyTexts_[n - 1].substr(0, 6);
+    label.resize(6, ' ');
+    screen_.setColours(foreground, background);
+    for (char c : std::to_string(n % 10)) screen_.putGlyph(static_cast<std::uint8_t>(c));
+    screen_.setColours(background & 7, foreground & 7);
+    for (char c : label) screen_.putGlyph(static_cast<std::uint8_t>(c));
+    screen_.setColours(foreground, background);
+    if (n < kKeyTexts) screen_.putGlyph(' ');
+  }
+  screen_.setColours(foreground, background);
+  screen_.placeCursor(row, col);
+}
+
+// ---- time and ends -----------------------------------------------------------
+
+void Console::pause(Duration length) {
+  device_.present(screen_);
+  device_.sleepUntil(device_.now() + length);
+}
+
+void Console::endProgram(int status) { throw ProgramEnd{status}; }
+
+void Console::failureReport(const Failure& failure) {
+  endLine();
+  writeText(failure.text());
+  writeText(" in ");
+  writeText("module ");
+  std::string module = settings_.moduleName;
+  if (module.size() < 8) module.resize(8, ' ');
+  writeText(module);
+  writeText(" at address ");
+  writeText(failure.address());
+  endLine();
+  returnToSystem(1);
+}
+
+void Console::returnToSystem(int status) {
+  endLine();
+  writeText("Hit any key to return to system");
+  pause(kReportPause);
+  discardTypedAhead();
+  waitKey();
+  endLine();
+  device_.present(screen_);
+  endProgram(status);
+}
+
+}  // namespace console
