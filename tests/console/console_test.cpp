@@ -1,0 +1,167 @@
+#include "console/console.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/script_device.hpp"
+#include "screen_text.hpp"
+
+using namespace std::chrono_literals;
+using console::Console;
+using console::Key;
+using console::ScriptDevice;
+namespace scan = console::scan;
+using testing_support::rowFrom;
+
+namespace {
+
+TEST(KeyPoll, AnswersEmptyCharacterOrScanCode) {
+  ScriptDevice device;
+  device.gap(10ms).type("\r").extended(scan::kF1).type("a");
+  Console con(device);
+  EXPECT_EQ(con.keyPoll(), "") << "nothing typed yet";
+  std::string key;
+  while ((key = con.keyPoll()).empty()) {}
+  EXPECT_EQ(key, "\r");
+  EXPECT_EQ(con.keyPoll(), std::string("\0\x3b", 2));
+  EXPECT_EQ(con.keyPoll(), "a");
+  EXPECT_THROW(con.keyPoll(), console::ScriptExhausted);
+}
+
+TEST(KeyPoll, EmptyPollWaitsOnlyBriefly) {
+  ScriptDevice device;
+  device.gap(1s).type("x");
+  Console con(device);
+  const auto before = device.now();
+  EXPECT_EQ(con.keyPoll(), "");
+  EXPECT_LE(device.now() - before, 10ms);
+}
+
+TEST(KeyPoll, FunctionKeyTextComesOutOneCharacterPerPoll) {
+  ScriptDevice device;
+  device.extended(scan::kF1 + 1).type("z").extended(scan::kF1);
+  Console con(device);
+  con.setKeyText(2, "RUN\r");
+  EXPECT_EQ(con.keyPoll(), "R");
+  EXPECT_EQ(con.keyPoll(), "U");
+  EXPECT_EQ(con.keyPoll(), "N");
+  EXPECT_EQ(con.keyPoll(), "\r");
+  EXPECT_EQ(con.keyPoll(), "z");
+  EXPECT_EQ(con.keyPoll(), std::string("\0\x3b", 2)) << "F1 has an empty text";
+}
+
+TEST(KeyTexts, AreCutTo15AndNumbered1To10) {
+  ScriptDevice device;
+  device.extended(scan::kF10);
+  Console con(device);
+  con.setKeyText(10, "ABCDEFGHIJKLMNOPQRS");
+  std::string out;
+  for (int i = 0; i < 15; ++i) out += con.keyPoll();
+  EXPECT_EQ(out, "ABCDEFGHIJKLMNO");
+  EXPECT_THROW(con.keyPoll(), console::ScriptExhausted);
+  EXPECT_THROW(con.setKeyText(0, "x"), console::Failure);
+  EXPECT_THROW(con.setKeyText(11, "x"), console::Failure);
+}
+
+TEST(Sound, NextToneWaitsForTheLastToEnd) {
+  ScriptDevice device;
+  Console con(device);
+  con.tone(12500, 0.5);
+  con.tone(12500, 0.5);
+  con.beep();
+  ASSERT_EQ(device.sounds().size(), 3u);
+  const auto half = device.sounds()[0].length;
+  EXPECT_NEAR(std::chrono::duration<double>(half).count(), 0.5 / 18.2, 1e-6);
+  EXPECT_EQ(device.sounds()[0].at, 0us) << "the first tone starts at once";
+  EXPECT_EQ(device.sounds()[1].at, half);
+  EXPECT_EQ(device.sounds()[2].at, 2 * half);
+  EXPECT_EQ(device.bells(), 1);
+  EXPECT_EQ(device.tones(), 2);
+}
+
+TEST(Sound, BellCodeInTextBeeps) {
+  ScriptDevice device;
+  Console con(device);
+  con.writeText("\a\a");
+  EXPECT_EQ(device.bells(), 2);
+  EXPECT_EQ(device.sounds()[1].at, Console::kBeepLength);
+}
+
+TEST(Sound, ToneOutOfRangeIsIllegal) {
+  ScriptDevice device;
+  Console con(device);
+  EXPECT_THROW(con.tone(20, 1), console::Failure);
+  EXPECT_THROW(con.tone(800, -1), console::Failure);
+  EXPECT_TRUE(device.sounds().empty());
+}
+
+TEST(Pause, ShowsTheScreenAndTakesItsTime) {
+  ScriptDevice device;
+  Console con(device);
+  con.writeText("hello");
+  con.pause(1500ms);
+  EXPECT_EQ(device.now(), 1500ms);
+  EXPECT_EQ(device.frames(), 1);
+}
+
+TEST(FailureReport, WritesReportWaitsForAKeyAndEnds) {
+  ScriptDevice device;
+  device.type("typed ahead").gap(5s).type("k");
+  Console con(device, {.wrap = console::WrapRule::kOnNextChar, .moduleName = "ZORIVAN"});
+  con.moveCursor(5, 10);
+  con.writeText("x");
+  const console::Failure failure = console::overflow();
+  try {
+    con.failureReport(failure);
+    FAIL();
+  } catch (const console::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 1);
+  }
+  EXPECT_EQ(rowFrom(con.screen(), 6), "Overflow in module ZORIVAN  at address " + failure.address());
+  EXPECT_EQ(rowFrom(con.screen(), 7), "");
+  EXPECT_EQ(rowFrom(con.screen(), 8), "Hit any key to return to system");
+  EXPECT_EQ(con.screen().row(), 9);
+  EXPECT_TRUE(device.scriptDone()) << "typed-ahead keys thrown away, then one key read";
+  EXPECT_GE(device.now(), Console::kReportPause);
+}
+
+TEST(FailureAddress, IsTwoGroupsOfFourHexDigits) {
+  const std::string address = console::divisionByZero().address();
+  ASSERT_EQ(address.size(), 9u);
+  EXPECT_EQ(address[4], ':');
+  EXPECT_EQ(address.find_first_not_of("0123456789ABCDEF:"), std::string::npos);
+}
+
+TEST(LabelLine, ShowsKeyTextsOnRow25UntilSwitchedOff) {
+  ScriptDevice device;
+  Console con(device);
+  con.setKeyText(1, "LIST");
+  con.setLabelLine(true);
+  EXPECT_EQ(rowFrom(con.screen(), 25).substr(0, 9), "1LIST   2");
+  EXPECT_EQ(con.screen().row(), 1) << "the cursor does not move";
+  con.clearScreen();
+  EXPECT_EQ(rowFrom(con.screen(), 25).substr(0, 5), "1LIST");
+  con.labelLineOff();
+  EXPECT_EQ(rowFrom(con.screen(), 25), "");
+}
+
+TEST(EndProgram, ThrowsProgramEndWithStatus0) {
+  ScriptDevice device;
+  Console con(device);
+  try {
+    con.endProgram();
+  } catch (const console::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+}
+
+TEST(WriteNumber, UsesNumberTextAndOneBlankAsOneItem) {
+  ScriptDevice device;
+  Console con(device);
+  con.moveCursor(1, 75);
+  con.writeNumber(1234.0f);
+  EXPECT_EQ(rowFrom(con.screen(), 1, 75), " 1234") << "six columns fit exactly";
+  con.writeNumber(1.0f);
+  EXPECT_EQ(rowFrom(con.screen(), 2), "1") << "the item moved to the next row";
+}
+
+}  // namespace
