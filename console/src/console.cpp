@@ -39,7 +39,13 @@ void Console::writeNumber(float x) { writeText(numberText(x) + ' '); }
 
 std::optional<Key> Console::nextKey(Duration timeout) {
   if (expansion_.empty()) {
-    std::optional<Key> key = device_.readKey(timeout);
+    std::optional<Key> key;
+    if (held_.empty()) {
+      key = device_.readKey(timeout);
+    } else {
+      key = held_.front();
+      held_.pop_front();
+    }
     if (!key || !isFunctionKey(*key)) return key;
     const std::string& text = keyTexts_[key->code - scan::kF1];
     if (text.empty()) return key;
@@ -69,6 +75,7 @@ Key Console::waitKey() {
 
 void Console::discardTypedAhead() {
   expansion_.clear();
+  held_.clear();
   device_.discardTypedAhead();
 }
 
@@ -77,7 +84,23 @@ void Console::discardTypedAhead() {
 void Console::waitForTone() {
   if (device_.now() >= toneEnd_) return;
   device_.present(screen_);
-  device_.sleepUntil(toneEnd_);
+  if (!settings_.breakDuringSoundWait) {
+    device_.sleepUntil(toneEnd_);
+    return;
+  }
+  // Keys typed during the wait are kept for later reads, except Ctrl+Break.
+  for (Duration now = device_.now(); now < toneEnd_; now = device_.now()) {
+    std::optional<Key> key = device_.readKey(toneEnd_ - now);
+    if (!key) continue;
+    if (*key == Key::character(ch::kCtrlC)) {
+      endLine();
+      writeText("*Break* at address " + illegalFunctionCall().address());
+      endLine();
+      device_.present(screen_);
+      endProgram(1);
+    }
+    held_.push_back(*key);
+  }
 }
 
 void Console::beep() {

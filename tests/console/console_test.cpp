@@ -165,3 +165,33 @@ TEST(WriteNumber, UsesNumberTextAndOneBlankAsOneItem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sound, CtrlBreakDuringSoundWaitEndsTheProgram) {
+  ScriptDevice device;
+  device.type("a").type("\x03");
+  Console con(device, {.breakDuringSoundWait = true});
+  con.beep();
+  try {
+    con.beep();
+    FAIL() << "the program went on";
+  } catch (const console::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 1);
+  }
+  EXPECT_EQ(rowFrom(con.screen(), 2).substr(0, 7), "*Break*");
+  EXPECT_EQ(device.bells(), 1);
+}
+
+TEST(Sound, KeysTypedDuringSoundWaitStayInOrder) {
+  ScriptDevice device;
+  device.type("ab").gap(1s).type("c");
+  Console con(device, {.breakDuringSoundWait = true});
+  con.beep();
+  con.beep();
+  EXPECT_EQ(con.keyPoll(), "a");
+  EXPECT_EQ(con.keyPoll(), "b");
+  EXPECT_EQ(con.waitKey(), Key::character('c'));
+}
+
+}  // namespace

@@ -24,6 +24,9 @@ struct ConsoleSettings {
   std::string moduleName = "PROGRAM";
   // How long an empty key poll may wait for a key before it answers empty.
   Duration pollWait = std::chrono::milliseconds(5);
+  // Ctrl+Break (character 3) typed while a beep or tone waits for the last
+  // to end stops the program with "*Break*" instead of reaching a key poll.
+  bool breakDuringSoundWait = false;
 };
 
 class Console {
@@ -103,6 +106,7 @@ class Console {
   Screen screen_;
   std::array<std::string, kKeyTexts> keyTexts_{};
   std::deque<std::uint8_t> expansion_;  // characters of a function key's text
+  std::deque<Key> held_;                // keys read while waiting for a tone
   Duration toneEnd_{0};
 };
 
