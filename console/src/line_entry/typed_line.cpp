@@ -1,0 +1,98 @@
+#include "line_entry/typed_line.hpp"
+
+#include "console/console.hpp"
+#include "line_entry/line_echo.hpp"
+#include "line_entry/line_editor.hpp"
+
+namespace console {
+namespace {
+
+// While the insert flag is on the cursor is a half block.
+constexpr CursorShape kInsertShape{7, 13};
+constexpr int kBreakStatus = 1;
+
+// The prompt ends with "? ". With the card game's wrap rule a blank written
+// in column 80 leaves the cursor there, waiting: then column 79 holds the
+// "?", where otherwise the cursor would stand just after the blank.
+bool waitingInColumn80(const Screen& screen) {
+  return screen.wrapRule() == WrapRule::kOnNextChar && screen.col() == Screen::kCols &&
+         screen.cell(screen.row(), Screen::kCols - 1).ch == '?';
+}
+
+class TypedLineReader {
+ public:
+  explicit TypedLineReader(Console& console)
+      : console_(console),
+        screen_(console.screen()),
+        echo_(screen_, waitingInColumn80(screen_)),
+        shape_(screen_.cursorShape()),
+        visible_(screen_.cursorVisible()) {}
+
+  std::string read() {
+    screen_.moveCursor(std::nullopt, std::nullopt, 1);
+    while (handle(console_.waitKey())) {
+    }
+    echo_.placeCursor(editor_.text().size());
+    restoreCursor();
+    return editor_.text();
+  }
+
+ private:
+  // False once Enter ends the reading.
+  bool handle(Key key) {
+    const EditKey what = editKeyOf(key);
+    if (editsLine(what)) {
+      edit(what, key.code);
+      return true;
+    }
+    switch (what) {
+      case EditKey::kEnter: return false;
+      case EditKey::kBreak: breakOff();
+      case EditKey::kLabelLine: console_.setLabelLine(!screen_.labelLineOn()); break;
+      case EditKey::kRefuse: console_.beep(); break;
+      default: break;  // Ctrl+J and the function keys
+    }
+    return true;
+  }
+
+  void edit(EditKey what, std::uint8_t c) {
+    const std::size_t oldLength = editor_.text().size();
+    const LineEditor::Outcome outcome = editor_.apply(what, c);
+    if (outcome.refused) console_.beep();
+    echo_.show(editor_.text(), outcome.firstChanged, oldLength);
+    echo_.placeCursor(editor_.position());
+    showInsertFlag();
+  }
+
+  void showInsertFlag() {
+    const CursorShape shape = editor_.insertOn() ? kInsertShape : shape_;
+    if (screen_.cursorShape() != shape) {
+      screen_.moveCursor(std::nullopt, std::nullopt, std::nullopt, shape.first, shape.last);
+    }
+  }
+
+  void restoreCursor() {
+    screen_.moveCursor(std::nullopt, std::nullopt, visible_ ? 1 : 0, shape_.first, shape_.last);
+  }
+
+  [[noreturn]] void breakOff() {
+    echo_.placeCursor(editor_.text().size());
+    restoreCursor();
+    console_.discardTypedAhead();
+    console_.writeText("*Break*");
+    console_.returnToSystem(kBreakStatus);
+  }
+
+  Console& console_;
+  Screen& screen_;
+  LineEditor editor_;
+  LineEcho echo_;
+  CursorShape shape_;
+  bool visible_;
+};
+
+}  // namespace
+
+std::string readTypedLine(Console& console) { return TypedLineReader(console).read(); }
+
+}  // namespace console
