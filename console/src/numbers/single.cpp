@@ -1,0 +1,60 @@
+#include "console/single.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "console/failure.hpp"
+
+namespace console {
+namespace {
+
+constexpr double kOverflowLimit = 0x1p127;  // first magnitude past the largest Single
+constexpr double kSmallest = 0x1p-128;      // smallest non-zero magnitude
+
+// Rounds a finite double to a 24-bit significand, to nearest, ties to even,
+// by clearing the 29 low significand bits. A carry out of the significand
+// moves into the exponent field, which is exactly the next binade.
+double roundTo24Bits(double value) {
+  constexpr int kDropped = 52 - 23;
+  constexpr std::uint64_t kHalfMinusOne = (std::uint64_t{1} << (kDropped - 1)) - 1;
+  constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDropped) - 1;
+  auto bits = std::bit_cast<std::uint64_t>(value);
+  bits += kHalfMinusOne + ((bits >> kDropped) & 1);
+  return std::bit_cast<double>(bits & ~kDroppedMask);
+}
+
+}  // namespace
+
+// The four operations compute in double and round once more to 24 bits. The
+// exact result of * fits a double; for + - and / the double result is itself
+// rounded, but rounding to 53 bits then to 24 is the same as rounding once
+// to 24 whenever 53 >= 2 * 24 + 2 (Figueroa, "When is double rounding
+// innocuous?", 1995), and every exact result lies well inside the range of
+// normal doubles, so no double subnormal or overflow intervenes.
+Single Single::fromDouble(double value) {
+  if (!std::isfinite(value)) throw overflow();
+  double rounded = roundTo24Bits(value);
+  double magnitude = std::fabs(rounded);
+  if (magnitude >= kOverflowLimit) throw overflow();
+  Single result;
+  result.value_ = magnitude < kSmallest ? 0.0 : rounded;
+  return result;
+}
+
+Single operator+(Single a, Single b) { return Single::fromDouble(a.value_ + b.value_); }
+Single operator-(Single a, Single b) { return Single::fromDouble(a.value_ - b.value_); }
+Single operator*(Single a, Single b) { return Single::fromDouble(a.value_ * b.value_); }
+
+Single operator/(Single a, Single b) {
+  if (b.value_ == 0.0) throw divisionByZero();
+  return Single::fromDouble(a.value_ / b.value_);
+}
+
+Single Single::operator-() const {
+  Single result;
+  result.value_ = value_ == 0.0 ? 0.0 : -value_;
+  return result;
+}
+
+}  // namespace console
