@@ -45,13 +45,11 @@ inline Keys del() { return Keys::scan(console::scan::kDel); }
 inline Keys ctrlEnd() { return Keys::scan(console::scan::kCtrlEnd); }
 
 // The field entries of a worksheet, Enter between them, then F1.
-inline Keys fieldsThenF1(std::initializer_list<const char*> fields) {
+inline Keys fieldsThenF1(const std::vector<std::string>& fields) {
   Keys keys;
-  bool first = true;
-  for (const char* field : fields) {
-    if (!first) keys = {keys, "\r"};
-    keys = {keys, field};
-    first = false;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) keys.add("\r");
+    keys.add(fields[i]);
   }
   return {keys, f1()};
 }
