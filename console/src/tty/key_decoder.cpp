@@ -1,0 +1,262 @@
+#include "tty/key_decoder.hpp"
+
+#include <algorithm>
+
+#include "tty/cp437.hpp"
+#include "tty/key_table.hpp"
+
+namespace console::tty {
+namespace {
+
+constexpr std::uint8_t kEscByte = 0x1B;
+constexpr std::uint8_t kBelByte = 0x07;
+constexpr int kMaxParamValue = 65535;
+// A typed NUL (Ctrl+Space, Ctrl+@) is the PC's extended code 3.
+constexpr Key kNulKey = Key::scan(3);
+
+bool isFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool isParameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool isIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+
+// A control or ASCII byte as the PC key it stands for.
+Key keyOfByte(std::uint8_t b) {
+  if (b == 0x00) return kNulKey;
+  if (b == 0x7F || b == 0x08) return Key::character(ch::kBackspace);
+  if (b == 0x0A || b == 0x0D) return Key::character(ch::kEnter);
+  return Key::character(b);
+}
+
+bool validCodePoint(char32_t c, int length) {
+  static constexpr std::array<char32_t, 5> kMinimum = {0, 0, 0x80, 0x800, 0x10000};
+  return c >= kMinimum[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, Duration now, std::vector<Input>& out) {
+  for (char c : bytes) feed(static_cast<std::uint8_t>(c), now, out);
+}
+
+void KeyDecoder::feed(std::uint8_t byte, Duration now, std::vector<Input>& out) {
+  last_ = now;
+  switch (state_) {
+    case State::kGround: ground(byte, out); break;
+    case State::kEsc: escape(byte, out); break;
+    case State::kCsi:
+    case State::kCsiLinux: csi(byte, out); break;
+    case State::kSs3: ss3(byte, out); break;
+    case State::kString:
+    case State::kStringEsc: string(byte, out); break;
+    case State::kUtf8: utf8(byte, out); break;
+  }
+}
+
+std::optional<Duration> KeyDecoder::deadline() const {
+  switch (state_) {
+    case State::kGround: return std::nullopt;
+    case State::kEsc: return last_ + kEscWait;
+    case State::kString:
+    case State::kStringEsc: return stringStart_ + kSequenceWait;
+    default: return last_ + kSequenceWait;
+  }
+}
+
+void KeyDecoder::expire(Duration now, std::vector<Input>& out) {
+  const auto due = deadline();
+  if (!due || now < *due) return;
+  if (state_ == State::kEsc) {
+    out.emplace_back(Key::character(ch::kEsc));
+    if (alt_) out.emplace_back(Key::character(ch::kEsc));
+  } else if ((state_ == State::kCsi || state_ == State::kSs3) && !anyBytes_) {
+    // Esc [ or Esc O and nothing more: Alt+[ or Alt+O.
+    if (auto k = altKey(state_ == State::kCsi ? '[' : 'o')) out.emplace_back(*k);
+  }
+  reset();
+}
+
+void KeyDecoder::reset() {
+  state_ = State::kGround;
+  alt_ = false;
+  startSequence(State::kGround);
+  utf8Left_ = 0;
+}
+
+void KeyDecoder::startSequence(State state) {
+  state_ = state;
+  private_ = false;
+  intermediate_ = false;
+  subParameter_ = false;
+  anyBytes_ = false;
+  paramCount_ = 0;
+  params_.fill(0);
+}
+
+void KeyDecoder::ground(std::uint8_t byte, std::vector<Input>& out) {
+  if (byte == kEscByte) {
+    state_ = State::kEsc;
+    alt_ = false;
+  } else if (byte < 0x80) {
+    out.emplace_back(keyOfByte(byte));
+  } else if (byte >= 0xC2 && byte <= 0xF4) {
+    utf8Length_ = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    utf8Left_ = utf8Length_ - 1;
+    codePoint_ = byte & (0x7F >> utf8Length_);
+    state_ = State::kUtf8;
+  }
+  // Stray continuation bytes and impossible leads are dropped.
+}
+
+void KeyDecoder::escape(std::uint8_t byte, std::vector<Input>& out) {
+  switch (byte) {
+    case kEscByte:
+      // Esc Esc: either Esc typed twice or Alt+ a key that sends a sequence.
+      if (alt_) out.emplace_back(Key::character(ch::kEsc));
+      alt_ = true;
+      return;
+    case '[': startSequence(State::kCsi); return;
+    case 'O': startSequence(State::kSs3); return;
+    case ']': case 'P': case 'X': case '^': case '_':
+      if (alt_) out.emplace_back(Key::character(ch::kEsc));
+      alt_ = false;
+      stringStart_ = last_;
+      state_ = State::kString;
+      return;
+    default:
+      if (alt_) out.emplace_back(Key::character(ch::kEsc));
+      if (auto k = altKey(byte)) out.emplace_back(*k);
+      reset();
+  }
+}
+
+void KeyDecoder::csi(std::uint8_t byte, std::vector<Input>& out) {
+  if (state_ == State::kCsiLinux) {
+    // Linux console F1-F5: ESC [ [ A..E; anything else there is dropped.
+    if (byte < 0x20 || byte >= 0x80) return abortAndReplay(byte, out);
+    if (auto named = linuxFunctionKey(static_cast<char>(byte))) {
+      if (auto k = pcKey(*named, alt_ ? mod::kAlt : 0)) out.emplace_back(*k);
+    }
+    return reset();
+  }
+  if (byte == '[' && !anyBytes_) {
+    state_ = State::kCsiLinux;
+  } else if (isParameter(byte) && !intermediate_) {
+    anyBytes_ = true;
+    parameter(byte);
+  } else if (byte == '$' && !intermediate_ && !private_ && tildeKey(param(0, 0), '$')) {
+    // rxvt ends Shift+Home etc. with '$', which the grammar calls an
+    // intermediate byte.
+    finishCsi('$', out);
+  } else if (isIntermediate(byte)) {
+    anyBytes_ = true;
+    intermediate_ = true;
+  } else if (isFinal(byte)) {
+    finishCsi(static_cast<char>(byte), out);
+  } else {
+    abortAndReplay(byte, out);
+  }
+}
+
+void KeyDecoder::ss3(std::uint8_t byte, std::vector<Input>& out) {
+  if (isParameter(byte)) {
+    anyBytes_ = true;
+    parameter(byte);
+  } else if (isFinal(byte)) {
+    finishSs3(static_cast<char>(byte), out);
+  } else if (!anyBytes_) {
+    // Esc O then a control: Alt+O, then the control.
+    if (auto k = altKey('o')) out.emplace_back(*k);
+    abortAndReplay(byte, out);
+  } else {
+    abortAndReplay(byte, out);
+  }
+}
+
+void KeyDecoder::string(std::uint8_t byte, std::vector<Input>& out) {
+  if (state_ == State::kString) {
+    if (byte == kBelByte) reset();
+    else if (byte == kEscByte) state_ = State::kStringEsc;
+    return;
+  }
+  // After ESC inside a string: ST ends it; anything else ends it too and
+  // starts a new escape sequence, so a stray string start cannot eat keys.
+  if (byte == '\\') return reset();
+  reset();
+  state_ = State::kEsc;
+  escape(byte, out);
+}
+
+void KeyDecoder::utf8(std::uint8_t byte, std::vector<Input>& out) {
+  if ((byte & 0xC0) != 0x80) return abortAndReplay(byte, out);
+  codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+  if (--utf8Left_ > 0) return;
+  if (validCodePoint(codePoint_, utf8Length_)) {
+    if (auto code = codeOf(codePoint_)) out.emplace_back(Key::character(*code));
+  }
+  reset();
+}
+
+void KeyDecoder::parameter(std::uint8_t byte) {
+  if (byte == '<' || byte == '=' || byte == '>' || byte == '?') {
+    private_ = true;
+    return;
+  }
+  if (paramCount_ == 0) paramCount_ = 1;
+  if (byte == ';') {
+    ++paramCount_;
+    subParameter_ = false;
+  } else if (byte == ':') {
+    subParameter_ = true;
+  } else if (byte >= '0' && byte <= '9' && !subParameter_ && paramCount_ <= kMaxParams) {
+    int& p = params_[paramCount_ - 1];
+    p = std::min(p * 10 + (byte - '0'), kMaxParamValue);
+  }
+}
+
+int KeyDecoder::param(int i, int fallback) const {
+  if (i < 0 || i >= paramCount_ || i >= kMaxParams || params_[i] == 0) return fallback;
+  return params_[i];
+}
+
+void KeyDecoder::abortAndReplay(std::uint8_t byte, std::vector<Input>& out) {
+  reset();
+  ground(byte, out);
+}
+
+void KeyDecoder::finishCsi(char final, std::vector<Input>& out) {
+  const bool alt = alt_;
+  const bool reply = private_ || intermediate_;
+  const int first = param(0, 0);
+  const int second = param(1, 0);
+  const int mods = modifiersOf(param(1, 1)) | (alt ? mod::kAlt : 0);
+  const int count = paramCount_;
+  reset();
+  if (reply) return;
+  if (final == 'Z') {
+    out.emplace_back(Key::scan(scan::kShiftTab));
+    return;
+  }
+  if (final == 'R' && expectReport_ && count == 2) {
+    out.emplace_back(CursorReport{first, second});
+    return;
+  }
+  std::optional<NamedWithMods> named;
+  if (final == '~' || final == '^' || final == '$' || final == '@') named = tildeKey(first, final);
+  else named = csiLetterKey(final);
+  if (named) {
+    if (auto k = pcKey(named->key, named->mods | mods)) out.emplace_back(*k);
+  }
+}
+
+void KeyDecoder::finishSs3(char final, std::vector<Input>& out) {
+  const int mods = modifiersOf(param(paramCount_ - 1, 1)) | (alt_ ? mod::kAlt : 0);
+  reset();
+  const auto entry = ss3Key(final);
+  if (!entry) return;
+  if (entry->named) {
+    if (auto k = pcKey(entry->named->key, entry->named->mods | mods)) out.emplace_back(*k);
+  } else if (mods == 0) {
+    out.emplace_back(keyOfByte(entry->character));
+  }
+}
+
+}  // namespace console::tty
