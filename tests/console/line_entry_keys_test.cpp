@@ -30,8 +30,12 @@ struct Keys {
   }
 };
 
-constexpr Key ext(std::uint8_t code) { return Key::scan(code); }
-constexpr Key ctrl(char letter) { return Key::character(static_cast<std::uint8_t>(letter & 0x1f)); }
+constexpr Key ext(std::uint8_t code) {
+  return Key::scan(code);
+}
+constexpr Key ctrl(char letter) {
+  return Key::character(static_cast<std::uint8_t>(letter & 0x1f));
+}
 constexpr Key kEsc = Key::character(27);
 constexpr Key kTab = Key::character(9);
 constexpr Key kBackspace = Key::character(8);
@@ -42,13 +46,15 @@ console::ConsoleSettings cardGame() {
 
 struct KeyCase {
   const char* name;
-  Keys typed;         // Enter follows
+  Keys typed;  // Enter follows
   std::string item;
   std::string shown;  // row 10 after the entry, trailing blanks removed
   int bells = 0;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string trimmed(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -83,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"QuotedKeepsCommaAndBlanks", Keys{}(" \" A,B \"  "), " A,B ", " \" A,B \""},
         KeyCase{"QuoteUnclosedRunsToEnd", Keys{}("\"Q2 "), "Q2 ", "\"Q2"},
         KeyCase{"QuoteInsidePlainItemStays", Keys{}("Q\"2"), "Q\"2", "Q\"2"},
-        KeyCase{"Empty", Keys{}, "", ""},
-        KeyCase{"BlanksOnly", Keys{}("   "), "", ""},
+        KeyCase{"Empty", Keys{}, "", ""}, KeyCase{"BlanksOnly", Keys{}("   "), "", ""},
         KeyCase{"CaseKept", Keys{}("yEs"), "yEs", "yEs"},
         KeyCase{"ControlCharacterTypedAsGlyph", Keys{}("Q")(ctrl('A')), "Q" + kCtrlA, "Q" + kCtrlA},
         KeyCase{"CaseKeptInQuotes", Keys{}("\"yEs\""), "yEs", "\"yEs\""}),
@@ -147,20 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"MoveTurnsInsertOff",
                 Keys{}("ABC")(ext(scan::kHome))(ext(scan::kIns))(ext(scan::kRight))("X"), "AXC",
                 "AXC"},
-        KeyCase{"EscTurnsInsertOff", Keys{}("AB")(ext(scan::kIns))(kEsc)("XY")(ext(scan::kHome))("Z"),
-                "ZY", "ZY"},
+        KeyCase{"EscTurnsInsertOff",
+                Keys{}("AB")(ext(scan::kIns))(kEsc)("XY")(ext(scan::kHome))("Z"), "ZY", "ZY"},
         KeyCase{"CtrlEndTurnsInsertOff",
                 Keys{}("ABCD")(ext(scan::kHome))(ext(scan::kIns))(ext(scan::kCtrlEnd))("XY")(
                     ext(scan::kHome))("Z"),
                 "ZY", "ZY"},
         KeyCase{"DelAndBackspaceKeepInsert",
-                Keys{}("ABCD")(ext(scan::kHome))(ext(scan::kIns))(ext(scan::kDel))("X")(kBackspace)(
-                    "YZ"),
+                Keys{}("ABCD")(ext(scan::kHome))(ext(scan::kIns))(ext(scan::kDel))("X")(
+                    kBackspace)("YZ"),
                 "YZBCD", "YZBCD"},
         KeyCase{"CtrlJDoesNothing", Keys{}("Q")(ctrl('J'))("2"), "Q2", "Q2"},
         KeyCase{"FunctionKeysIgnoredSilently",
-                Keys{}("Q")(ext(scan::kF1))(ext(scan::kF10))(ext(scan::kF12))(
-                    ext(scan::kShiftF1))(ext(scan::kAltF1 + 9))(ext(scan::kCtrlF12 + 2))("2"),
+                Keys{}("Q")(ext(scan::kF1))(ext(scan::kF10))(ext(scan::kF12))(ext(scan::kShiftF1))(
+                    ext(scan::kAltF1 + 9))(ext(scan::kCtrlF12 + 2))("2"),
                 "Q2", "Q2"},
         KeyCase{"KeysWithoutCharacterBeep",
                 Keys{}("Q")(ext(scan::kUp))(ext(scan::kDown))(ext(scan::kPgUp))(

@@ -110,11 +110,13 @@ struct SpanCase {
   std::vector<Key> keys;
   std::string firstRow;  // columns 73-80
   std::string secondRow;
-  Position cursor;       // before Enter
-  int rowAfter = 12;     // the row below the typed line
+  Position cursor;    // before Enter
+  int rowAfter = 12;  // the row below the typed line
 };
 
-void PrintTo(const SpanCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SpanCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SpanCases : public LineEntryScreen, public ::testing::WithParamInterface<SpanCase> {};
 
@@ -137,26 +139,37 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"Typed", {}, "ABCDEFGH", "IJKLMNOPQRST", {11, 13}},
         SpanCase{"DelAtStartPullsSecondRowBack",
                  {Key::scan(scan::kHome), Key::scan(scan::kDel)},
-                 "BCDEFGHI", "JKLMNOPQRST", {10, 73}},
+                 "BCDEFGHI",
+                 "JKLMNOPQRST",
+                 {10, 73}},
         SpanCase{"InsertPushesIntoSecondRow",
                  {Key::scan(scan::kHome), Key::scan(scan::kIns), Key::character('X'),
                   Key::character('Y')},
-                 "XYABCDEF", "GHIJKLMNOPQRST", {10, 75}},
+                 "XYABCDEF",
+                 "GHIJKLMNOPQRST",
+                 {10, 75}},
         SpanCase{"BackspaceAcrossRowBoundary",
                  {Key::scan(scan::kHome), Key::scan(scan::kCtrlRight), Key::scan(scan::kLeft),
                   Key::scan(scan::kLeft), Key::scan(scan::kLeft), Key::scan(scan::kLeft),
                   Key::scan(scan::kLeft), Key::scan(scan::kLeft), Key::scan(scan::kLeft),
                   Key::scan(scan::kLeft), Key::scan(scan::kLeft), Key::scan(scan::kLeft),
                   Key::scan(scan::kLeft), Key::scan(scan::kLeft), kBackspace},
-                 "ABCDEFGI", "JKLMNOPQRST", {10, 80}},
+                 "ABCDEFGI",
+                 "JKLMNOPQRST",
+                 {10, 80}},
         SpanCase{"CtrlEndInFirstRowBlanksSecond",
                  {Key::scan(scan::kHome), Key::scan(scan::kRight), Key::scan(scan::kCtrlEnd)},
-                 "A", "", {10, 74}, 11},
+                 "A",
+                 "",
+                 {10, 74},
+                 11},
         SpanCase{"EscBlanksBothRows", {kEsc}, "", "", {10, 73}, 11},
         SpanCase{"WordMovesCrossRows",
                  {Key::character(' '), Key::character('Z'), Key::scan(scan::kCtrlLeft),
                   Key::scan(scan::kCtrlLeft)},
-                 "ABCDEFGH", "IJKLMNOPQRST Z", {10, 73}}),
+                 "ABCDEFGH",
+                 "IJKLMNOPQRST Z",
+                 {10, 73}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineEntryScreen, LineEndingInColumn80KeepsCursorThereAndEndsOneRowDown) {
@@ -227,7 +240,9 @@ struct LimitCase {
   int bells;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LimitCases : public LineEntryScreen, public ::testing::WithParamInterface<LimitCase> {};
 

@@ -1,4 +1,4 @@
-#include "line_entry/edit_key.hpp"
+#include "edit_key.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,24 +10,24 @@ namespace {
 // The control characters that line entry gives a meaning; every other code
 // is a character to type.
 constexpr std::array<std::pair<std::uint8_t, EditKey>, 18> kControls{{
-    {2, EditKey::kWordLeft},     // Ctrl+B
-    {3, EditKey::kBreak},        // Ctrl+C, and Ctrl+Break
-    {5, EditKey::kEraseToEnd},   // Ctrl+E
-    {6, EditKey::kWordRight},    // Ctrl+F
-    {7, EditKey::kRefuse},       // Ctrl+G
-    {8, EditKey::kBackspace},    // Backspace, Ctrl+H
-    {9, EditKey::kTab},          // Tab, Ctrl+I
-    {10, EditKey::kNothing},     // Ctrl+J
-    {11, EditKey::kHome},        // Ctrl+K
-    {12, EditKey::kRefuse},      // Ctrl+L
-    {13, EditKey::kEnter},       // Enter, Ctrl+M
-    {14, EditKey::kEnd},         // Ctrl+N
-    {18, EditKey::kInsert},      // Ctrl+R
-    {20, EditKey::kLabelLine},   // Ctrl+T
-    {21, EditKey::kClear},       // Ctrl+U
-    {27, EditKey::kClear},       // Esc
-    {28, EditKey::kRight},       // Ctrl+backslash
-    {29, EditKey::kLeft},        // Ctrl+]
+    {2, EditKey::kWordLeft},    // Ctrl+B
+    {3, EditKey::kBreak},       // Ctrl+C, and Ctrl+Break
+    {5, EditKey::kEraseToEnd},  // Ctrl+E
+    {6, EditKey::kWordRight},   // Ctrl+F
+    {7, EditKey::kRefuse},      // Ctrl+G
+    {8, EditKey::kBackspace},   // Backspace, Ctrl+H
+    {9, EditKey::kTab},         // Tab, Ctrl+I
+    {10, EditKey::kNothing},    // Ctrl+J
+    {11, EditKey::kHome},       // Ctrl+K
+    {12, EditKey::kRefuse},     // Ctrl+L
+    {13, EditKey::kEnter},      // Enter, Ctrl+M
+    {14, EditKey::kEnd},        // Ctrl+N
+    {18, EditKey::kInsert},     // Ctrl+R
+    {20, EditKey::kLabelLine},  // Ctrl+T
+    {21, EditKey::kClear},      // Ctrl+U
+    {27, EditKey::kClear},      // Esc
+    {28, EditKey::kRight},      // Ctrl+backslash
+    {29, EditKey::kLeft},       // Ctrl+]
 }};
 
 constexpr std::array<std::pair<std::uint8_t, EditKey>, 9> kExtended{{

@@ -7,30 +7,32 @@
 namespace console {
 
 enum class EditKey : std::uint8_t {
-  kBackspace,    // Backspace, Ctrl+H
-  kDelete,       // Del
-  kLeft,         // Left, Ctrl+]
-  kRight,        // Right, Ctrl+backslash
-  kWordLeft,     // Ctrl+Left, Ctrl+B
-  kWordRight,    // Ctrl+Right, Ctrl+F
-  kHome,         // Home, Ctrl+K
-  kEnd,          // End, Ctrl+N
-  kEraseToEnd,   // Ctrl+End, Ctrl+E
-  kClear,        // Esc, Ctrl+U
-  kTab,          // Tab, Ctrl+I
-  kInsert,       // Ins, Ctrl+R
-  kType,         // any other character: written or inserted
-  kEnter,        // Enter, Ctrl+M
-  kNothing,      // Ctrl+J
-  kBreak,        // Ctrl+C, Ctrl+Break
-  kLabelLine,    // Ctrl+T: the function-key label line on or off
-  kIgnore,       // function keys, silently
-  kRefuse,       // Up, Down, Ctrl+G, Ctrl+L, every other key without a character
+  kBackspace,   // Backspace, Ctrl+H
+  kDelete,      // Del
+  kLeft,        // Left, Ctrl+]
+  kRight,       // Right, Ctrl+backslash
+  kWordLeft,    // Ctrl+Left, Ctrl+B
+  kWordRight,   // Ctrl+Right, Ctrl+F
+  kHome,        // Home, Ctrl+K
+  kEnd,         // End, Ctrl+N
+  kEraseToEnd,  // Ctrl+End, Ctrl+E
+  kClear,       // Esc, Ctrl+U
+  kTab,         // Tab, Ctrl+I
+  kInsert,      // Ins, Ctrl+R
+  kType,        // any other character: written or inserted
+  kEnter,       // Enter, Ctrl+M
+  kNothing,     // Ctrl+J
+  kBreak,       // Ctrl+C, Ctrl+Break
+  kLabelLine,   // Ctrl+T: the function-key label line on or off
+  kIgnore,      // function keys, silently
+  kRefuse,      // Up, Down, Ctrl+G, Ctrl+L, every other key without a character
 };
 
 // The kinds up to and including kType change the typed line or its edit
 // position; the rest end or steer the reading.
-inline constexpr bool editsLine(EditKey k) { return k <= EditKey::kType; }
+inline constexpr bool editsLine(EditKey k) {
+  return k <= EditKey::kType;
+}
 
 EditKey editKeyOf(Key key);
 

@@ -1,4 +1,4 @@
-#include "line_entry/line_echo.hpp"
+#include "line_echo.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "line_entry/line_editor.hpp"
+#include "line_editor.hpp"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +16,9 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::uint8_t c) {
   using Edit = Outcome (LineEditor::*)();
   // Indexed by EditKey, in its order up to kType.
   static constexpr std::array<Edit, 12> kEdits{
-      &LineEditor::backspace, &LineEditor::erase,      &LineEditor::left,
-      &LineEditor::right,     &LineEditor::wordLeft,   &LineEditor::wordRight,
-      &LineEditor::home,      &LineEditor::end,        &LineEditor::eraseToEnd,
-      &LineEditor::clear,     &LineEditor::tab,        &LineEditor::toggleInsert,
+      &LineEditor::backspace,  &LineEditor::erase,     &LineEditor::left, &LineEditor::right,
+      &LineEditor::wordLeft,   &LineEditor::wordRight, &LineEditor::home, &LineEditor::end,
+      &LineEditor::eraseToEnd, &LineEditor::clear,     &LineEditor::tab,  &LineEditor::toggleInsert,
   };
   static_assert(static_cast<std::size_t>(EditKey::kInsert) == 11 &&
                 static_cast<std::size_t>(EditKey::kType) == 12);
@@ -36,7 +35,9 @@ LineEditor::Outcome LineEditor::backspace() {
   return removeAt(position_);
 }
 
-LineEditor::Outcome LineEditor::erase() { return removeAt(position_); }
+LineEditor::Outcome LineEditor::erase() {
+  return removeAt(position_);
+}
 
 LineEditor::Outcome LineEditor::removeAt(std::size_t index) {
   if (index >= text_.size()) return Outcome{};
@@ -50,7 +51,9 @@ LineEditor::Outcome LineEditor::moveTo(std::size_t position) {
   return Outcome{};
 }
 
-LineEditor::Outcome LineEditor::left() { return moveTo(position_ > 0 ? position_ - 1 : 0); }
+LineEditor::Outcome LineEditor::left() {
+  return moveTo(position_ > 0 ? position_ - 1 : 0);
+}
 
 LineEditor::Outcome LineEditor::right() {
   return moveTo(std::min(position_ + 1, text_.size()));
@@ -73,8 +76,12 @@ LineEditor::Outcome LineEditor::wordRight() {
   return moveTo(p);
 }
 
-LineEditor::Outcome LineEditor::home() { return moveTo(0); }
-LineEditor::Outcome LineEditor::end() { return moveTo(text_.size()); }
+LineEditor::Outcome LineEditor::home() {
+  return moveTo(0);
+}
+LineEditor::Outcome LineEditor::end() {
+  return moveTo(text_.size());
+}
 
 LineEditor::Outcome LineEditor::eraseToEnd() {
   insert_ = false;
@@ -115,8 +122,10 @@ LineEditor::Outcome LineEditor::type(std::uint8_t c) {
   const bool grows = insert_ || position_ == text_.size();
   if (grows && text_.size() >= kMaxLength) return Outcome{true, kUnchanged};
   const char glyph = static_cast<char>(c);
-  if (!grows) text_[position_] = glyph;
-  else text_.insert(position_, 1, glyph);
+  if (!grows)
+    text_[position_] = glyph;
+  else
+    text_.insert(position_, 1, glyph);
   return Outcome{false, position_++};
 }
 

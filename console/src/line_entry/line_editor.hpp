@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "line_entry/edit_key.hpp"
+#include "edit_key.hpp"
 
 namespace console {
 
@@ -17,7 +17,7 @@ class LineEditor {
   static constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 
   struct Outcome {
-    bool refused = false;                 // the edit was refused: beep
+    bool refused = false;                   // the edit was refused: beep
     std::size_t firstChanged = kUnchanged;  // the first index whose character changed
   };
 

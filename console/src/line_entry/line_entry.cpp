@@ -1,8 +1,8 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "line_entry/one_item.hpp"
-#include "line_entry/typed_line.hpp"
+#include "one_item.hpp"
+#include "typed_line.hpp"
 
 namespace console {
 

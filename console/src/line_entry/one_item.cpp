@@ -1,11 +1,13 @@
-#include "line_entry/one_item.hpp"
+#include "one_item.hpp"
 
 namespace console {
 namespace {
 
 constexpr char kQuote = '"';
 
-bool onlyBlanks(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+bool onlyBlanks(std::string_view s) {
+  return s.find_first_not_of(' ') == std::string_view::npos;
+}
 
 std::optional<std::string> quotedItem(std::string_view rest) {
   const std::size_t close = rest.find(kQuote);

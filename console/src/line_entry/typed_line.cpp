@@ -1,8 +1,8 @@
-#include "line_entry/typed_line.hpp"
+#include "typed_line.hpp"
 
 #include "console/console.hpp"
-#include "line_entry/line_echo.hpp"
-#include "line_entry/line_editor.hpp"
+#include "line_echo.hpp"
+#include "line_editor.hpp"
 
 namespace console {
 namespace {
@@ -46,11 +46,18 @@ class TypedLineReader {
       return true;
     }
     switch (what) {
-      case EditKey::kEnter: return false;
-      case EditKey::kBreak: breakOff();
-      case EditKey::kLabelLine: console_.setLabelLine(!screen_.labelLineOn()); break;
-      case EditKey::kRefuse: console_.beep(); break;
-      default: break;  // Ctrl+J and the function keys
+      case EditKey::kEnter:
+        return false;
+      case EditKey::kBreak:
+        breakOff();
+      case EditKey::kLabelLine:
+        console_.setLabelLine(!screen_.labelLineOn());
+        break;
+      case EditKey::kRefuse:
+        console_.beep();
+        break;
+      default:
+        break;  // Ctrl+J and the function keys
     }
     return true;
   }
@@ -58,10 +65,11 @@ class TypedLineReader {
   void edit(EditKey what, std::uint8_t c) {
     const std::size_t oldLength = editor_.text().size();
     const LineEditor::Outcome outcome = editor_.apply(what, c);
-    if (outcome.refused) console_.beep();
     echo_.show(editor_.text(), outcome.firstChanged, oldLength);
     echo_.placeCursor(editor_.position());
     showInsertFlag();
+    // After the echo: a beep waiting for the last one shows the screen.
+    if (outcome.refused) console_.beep();
   }
 
   void showInsertFlag() {
@@ -93,6 +101,8 @@ class TypedLineReader {
 
 }  // namespace
 
-std::string readTypedLine(Console& console) { return TypedLineReader(console).read(); }
+std::string readTypedLine(Console& console) {
+  return TypedLineReader(console).read();
+}
 
 }  // namespace console
