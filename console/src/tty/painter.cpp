@@ -1,0 +1,170 @@
+#include "tty/painter.hpp"
+
+#include "tty/cp437.hpp"
+
+namespace console::tty {
+namespace {
+
+constexpr int kWindowRows = Screen::kWindowRows;
+constexpr int kMaxRewrite = 6;    // cells worth rewriting instead of a cursor move
+constexpr int kMaxBackspaces = 3;
+
+std::string csi(int n, char final) {
+  return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
+}
+
+std::string cup(int row, int col) {
+  if (row == 1 && col == 1) return "\x1b[H";
+  if (col == 1) return "\x1b[" + std::to_string(row) + 'H';
+  return "\x1b[" + std::to_string(row) + ';' + std::to_string(col) + 'H';
+}
+
+void keepShorter(std::string& best, std::string candidate) {
+  if (candidate.size() < best.size()) best = std::move(candidate);
+}
+
+// DECSCUSR styles: a shape reaching into the upper half of the 14-line
+// cell is a block (insert), a low one an underline (overwrite); blinking
+// as the PC's cursor does.
+int styleOf(CursorShape shape) { return shape.first <= 7 ? 1 : 3; }
+// The Linux console's own sizes: 6 full block, 2 underline.
+int linuxSizeOf(CursorShape shape) { return shape.first <= 7 ? 6 : 2; }
+
+}  // namespace
+
+void Painter::moveTo(int row, int col) {
+  if (st_.row == row && st_.col == col) return;
+  std::string best = cup(row, col);
+  if (st_.row == row) {
+    keepShorter(best, horizontal(st_.col, col, row));
+  } else if (st_.row != 0) {
+    // LF never goes down from row 24: there it would scroll.
+    if (row == st_.row + 1 && st_.row < kWindowRows) {
+      keepShorter(best, '\n' + horizontal(st_.col, col, row));
+      keepShorter(best, "\r\n" + horizontal(1, col, row));
+    }
+    const int rows = row - st_.row;
+    keepShorter(best, csi(rows > 0 ? rows : -rows, rows > 0 ? 'B' : 'A') + horizontal(st_.col, col, row));
+  }
+  out_ += best;
+  st_.row = row;
+  st_.col = col;
+}
+
+std::string Painter::horizontal(int fromCol, int toCol, int row) const {
+  if (fromCol == toCol) return {};
+  std::string best = "\x1b[" + std::to_string(toCol) + 'G';
+  keepShorter(best, toCol == 1 ? std::string("\r") : '\r' + csi(toCol - 1, 'C'));
+  if (fromCol == 0) return best;
+  if (toCol > fromCol) {
+    keepShorter(best, csi(toCol - fromCol, 'C'));
+    if (auto same = rewrite(row, fromCol, toCol)) keepShorter(best, *same);
+  } else {
+    const int back = fromCol - toCol;
+    if (back <= kMaxBackspaces) keepShorter(best, std::string(back, '\b'));
+    keepShorter(best, csi(back, 'D'));
+  }
+  return best;
+}
+
+// Moving right by writing again what the cells already show, when they are
+// in the current colours.
+std::optional<std::string> Painter::rewrite(int row, int fromCol, int toCol) const {
+  if (!st_.valid || !st_.pen || toCol - fromCol > kMaxRewrite) return std::nullopt;
+  std::string bytes;
+  for (int c = fromCol; c < toCol; ++c) {
+    const Cell& cell = st_.at(row, c);
+    const Pen pen = penOf(cell.attr);
+    const bool colours = isBlank(cell) ? pen.bg == st_.pen->bg : pen == *st_.pen;
+    if (!colours || (caps_.ambiguousWide && isAmbiguousWidth(cell.ch))) return std::nullopt;
+    appendGlyph(bytes, cell.ch);
+  }
+  return bytes;
+}
+
+void Painter::penFor(const Cell& cell) {
+  Pen want = penOf(cell.attr);
+  if (isBlank(cell) && st_.pen) {
+    // Only the background of a blank shows.
+    if (st_.pen->bg == want.bg) return;
+    want.fg = st_.pen->fg;
+    want.blink = st_.pen->blink;
+  }
+  appendSgr(out_, st_.pen, want, caps_.trueColour);
+  st_.pen = want;
+}
+
+void Painter::glyph(int row, int col, const Cell& cell) {
+  moveTo(row, col);
+  penFor(cell);
+  appendGlyph(out_, cell.ch);
+  st_.at(row, col) = cell;
+  // Past column 80 the cursor stays (autowrap off) or moves on (a wider
+  // terminal); after an ambiguous glyph it may have moved two columns.
+  const bool unsure = col == Frame::kCols || (caps_.ambiguousWide && isAmbiguousWidth(cell.ch));
+  st_.col = unsure ? 0 : col + 1;
+}
+
+void Painter::fillBlank(int row, int firstCol, int lastCol) {
+  const Cell blank{' ', static_cast<std::uint8_t>(st_.pen->bg << 4 | st_.pen->fg)};
+  for (int c = firstCol; c <= lastCol; ++c) st_.at(row, c) = blank;
+}
+
+void Painter::eraseToEndOfLine(int row, int col, const Cell& blank) {
+  moveTo(row, col);
+  penFor(blank);
+  out_ += "\x1b[K";
+  fillBlank(row, col, Frame::kCols);
+}
+
+void Painter::eraseChars(int row, int col, int count, const Cell& blank) {
+  moveTo(row, col);
+  penFor(blank);
+  out_ += csi(count, 'X');
+  fillBlank(row, col, col + count - 1);
+}
+
+void Painter::clearScreen(const Cell& blank) {
+  penFor(blank);
+  out_ += "\x1b[2J";
+  st_.valid = true;
+  for (int r = 1; r <= Frame::kRows; ++r) fillBlank(r, 1, Frame::kCols);
+}
+
+void Painter::scrollWindow(int count, const Cell& blank) {
+  // On a 24-row terminal the window is the whole screen; on a taller one
+  // row 25 stays out of the scroll region.
+  if (caps_.rows > kWindowRows && st_.region != TermState::Region::kWindow) {
+    out_ += "\x1b[1;24r";  // homes the cursor
+    st_.region = TermState::Region::kWindow;
+    st_.row = 1;
+    st_.col = 1;
+  }
+  penFor(blank);
+  if (caps_.linuxConsole) {
+    // No SU there: line feeds at the bottom of the region.
+    moveTo(kWindowRows, st_.col == 0 ? 1 : st_.col);
+    out_ += std::string(count, '\n');
+  } else {
+    out_ += csi(count, 'S');
+  }
+  for (int r = 1; r <= kWindowRows; ++r) {
+    for (int c = 1; c <= Frame::kCols && r + count <= kWindowRows; ++c) st_.at(r, c) = st_.at(r + count, c);
+    if (r + count > kWindowRows) fillBlank(r, 1, Frame::kCols);
+  }
+}
+
+void Painter::showCursor(bool visible) {
+  if (st_.visible == static_cast<int>(visible)) return;
+  out_ += visible ? "\x1b[?25h" : "\x1b[?25l";
+  st_.visible = visible;
+}
+
+void Painter::cursorShape(CursorShape shape) {
+  const int style = caps_.linuxConsole ? linuxSizeOf(shape) : styleOf(shape);
+  if (st_.shape == style) return;
+  out_ += caps_.linuxConsole ? "\x1b[?" + std::to_string(style) + 'c' : "\x1b[" + std::to_string(style) + " q";
+  st_.shape = style;
+}
+
+}  // namespace console::tty

@@ -1,0 +1,70 @@
+#pragma once
+// The drawing operations of the renderer, each sent with as few bytes as
+// the terminal's tracked state allows, and that state kept up to date.
+//
+// Sequences sent:
+//   CSI r;c H   CUP, cursor to row r column c     CSI n C / D  CUF / CUB
+//   CSI n A / B CUU / CUD                          CSI n G      CHA, to column n
+//   CR, LF, BS  column 1 / down a row / left one (LF only above row 24)
+//   CSI ... m   SGR colours and blink               CSI K        EL, erase to end of line
+//   CSI n X     ECH, erase n characters             CSI 2J       ED, erase the screen
+//   CSI 1;24 r  DECSTBM, rows 1-24 scroll           CSI n S      SU, scroll up n
+//   CSI ? 25 h / l  DECTCEM, show / hide the cursor
+//   CSI n SP q  DECSCUSR cursor shape (1 block, 3 underline); Linux: CSI ? n c
+// Erases fill with the current background (every terminal we target does
+// background colour erase).
+#include <array>
+#include <optional>
+#include <string>
+
+#include "tty/frame.hpp"
+#include "tty/pen.hpp"
+#include "tty/term_caps.hpp"
+
+namespace console::tty {
+
+// What the terminal shows, as far as the renderer knows.
+struct TermState {
+  enum class Region { kUnknown, kWindow };
+
+  bool valid = false;  // cells hold what is shown (false: nothing is known)
+  std::array<Cell, Frame::kRows * Frame::kCols> cells{};
+  int row = 0;  // cursor; 0 = unknown
+  int col = 0;
+  std::optional<Pen> pen;
+  int visible = -1;  // DECTCEM state; -1 unknown
+  int shape = -1;    // cursor style last sent; -1 unknown
+  Region region = Region::kUnknown;
+  std::optional<std::pair<int, int>> notice;  // size a "too small" notice is shown for
+
+  const Cell& at(int r, int c) const { return cells[(r - 1) * Frame::kCols + (c - 1)]; }
+  Cell& at(int r, int c) { return cells[(r - 1) * Frame::kCols + (c - 1)]; }
+};
+
+class Painter {
+ public:
+  Painter(TermState& state, const TermCaps& caps, std::string& out)
+      : st_(state), caps_(caps), out_(out) {}
+
+  void moveTo(int row, int col);
+  void glyph(int row, int col, const Cell& cell);
+  void eraseToEndOfLine(int row, int col, const Cell& blank);
+  void eraseChars(int row, int col, int count, const Cell& blank);
+  void clearScreen(const Cell& blank);
+  // Rows 1-24 move up by `count`; the rows that come in are blanks.
+  void scrollWindow(int count, const Cell& blank);
+  void showCursor(bool visible);
+  void cursorShape(CursorShape shape);
+
+ private:
+  void penFor(const Cell& cell);
+  void fillBlank(int row, int firstCol, int lastCol);
+  std::string horizontal(int fromCol, int toCol, int row) const;
+  std::optional<std::string> rewrite(int row, int fromCol, int toCol) const;
+
+  TermState& st_;
+  const TermCaps& caps_;
+  std::string& out_;
+};
+
+}  // namespace console::tty

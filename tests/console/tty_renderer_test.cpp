@@ -1,0 +1,415 @@
+// The diff renderer, checked by what a terminal would show: its bytes go
+// through a small terminal interpreter and the resulting cells are compared
+// with the frame, not the bytes with a golden.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tty/cp437.hpp"
+#include "tty/renderer.hpp"
+
+namespace console::tty {
+namespace {
+
+// ---- A terminal, as far as the renderer uses one ------------------------
+
+// PC colour <-> ANSI index (bits 0 and 2 swapped), and the PC palette.
+constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::uint32_t kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+struct TermCell {
+  char32_t glyph = ' ';
+  int fg = -1, bg = -1;  // -1: the terminal's default
+  bool blink = false;
+  bool rightHalf = false;  // covered by the wide glyph to its left
+};
+
+class Terminal {
+ public:
+  Terminal(int rows, int cols, bool ambiguousWide)
+      : rows_(rows), cols_(cols), wide_(ambiguousWide), cells_(rows * cols), bottom_(rows) {}
+
+  void feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
+  }
+  const TermCell& at(int r, int c) const { return cells_[(r - 1) * cols_ + (c - 1)]; }
+  int row() const { return row_; }
+  int col() const { return col_; }
+  bool cursorVisible() const { return visible_; }
+  int cursorStyle() const { return style_; }
+
+ private:
+  TermCell& cell(int r, int c) { return cells_[(r - 1) * cols_ + (c - 1)]; }
+  TermCell blank() const { return TermCell{' ', fg_, bg_, false, false}; }
+
+  std::size_t step(const std::string& b, std::size_t i) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c == 0x1b) return escape(b, i + 1);
+    if (c == '\r') col_ = 1;
+    else if (c == '\n') lineFeed();
+    else if (c == '\b') col_ = std::max(1, col_ - 1);
+    else if (c == 7) ++bells_;
+    else if (c >= 0x20) return print(b, i);
+    return i + 1;
+  }
+
+  std::size_t print(const std::string& b, std::size_t i) {
+    const auto c0 = static_cast<unsigned char>(b[i]);
+    const int len = c0 < 0x80 ? 1 : c0 < 0xE0 ? 2 : c0 < 0xF0 ? 3 : 4;
+    char32_t u = len == 1 ? c0 : c0 & (0x7F >> len);
+    for (int k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3F);
+    bool ambiguous = false;
+    for (int code = 0; code < 256; ++code) {
+      if (glyphOf(static_cast<std::uint8_t>(code)) == u && isAmbiguousWidth(static_cast<std::uint8_t>(code))) ambiguous = true;
+    }
+    put(u, wide_ && ambiguous);
+    return i + len;
+  }
+
+  void put(char32_t u, bool wide) {
+    if (cell(row_, col_).rightHalf && col_ > 1) cell(row_, col_ - 1) = blank();
+    cell(row_, col_) = TermCell{u, fg_, bg_, blink_, false};
+    if (wide && col_ < cols_) {
+      cell(row_, col_ + 1) = TermCell{' ', fg_, bg_, blink_, true};
+      col_ = std::min(cols_, col_ + 2);
+    } else {
+      col_ = std::min(cols_, col_ + 1);  // autowrap off
+    }
+  }
+
+  void lineFeed() {
+    if (row_ == bottom_) scrollUp(1);
+    else row_ = std::min(rows_, row_ + 1);
+  }
+
+  void scrollUp(int n) {
+    for (int k = 0; k < n; ++k) {
+      for (int r = top_; r < bottom_; ++r) {
+        for (int c = 1; c <= cols_; ++c) cell(r, c) = cell(r + 1, c);
+      }
+      for (int c = 1; c <= cols_; ++c) cell(bottom_, c) = blank();
+    }
+  }
+
+  std::size_t escape(const std::string& b, std::size_t i) {
+    if (b[i] != '[') {
+      ADD_FAILURE() << "unexpected ESC " << b[i];
+      return i + 1;
+    }
+    ++i;
+    std::string params, inter;
+    bool priv = false;
+    if (b[i] == '?') { priv = true; ++i; }
+    while (b[i] >= 0x30 && b[i] <= 0x3F) params += b[i++];
+    while (b[i] >= 0x20 && b[i] <= 0x2F) inter += b[i++];
+    csi(params, inter, priv, b[i]);
+    return i + 1;
+  }
+
+  static std::vector<int> numbers(const std::string& p) {
+    std::vector<int> v{0};
+    for (char c : p) {
+      if (c == ';') v.push_back(0);
+      else v.back() = v.back() * 10 + (c - '0');
+    }
+    return v;
+  }
+
+  void csi(const std::string& params, const std::string& inter, bool priv, char final) {
+    const auto n = numbers(params);
+    const int n1 = std::max(1, n[0]);
+    if (priv) return privateMode(n[0], final);
+    if (inter == " " && final == 'q') { style_ = n[0]; return; }
+    switch (final) {
+      case 'H': row_ = std::clamp(n1, 1, rows_); col_ = std::clamp(n.size() > 1 ? std::max(1, n[1]) : 1, 1, cols_); break;
+      case 'A': row_ = std::max(1, row_ - n1); break;
+      case 'B': row_ = std::min(rows_, row_ + n1); break;
+      case 'C': col_ = std::min(cols_, col_ + n1); break;
+      case 'D': col_ = std::max(1, col_ - n1); break;
+      case 'G': col_ = std::clamp(n1, 1, cols_); break;
+      case 'K': for (int c = col_; c <= cols_; ++c) cell(row_, c) = blank(); break;
+      case 'X': for (int c = col_; c < col_ + n1 && c <= cols_; ++c) cell(row_, c) = blank(); break;
+      case 'J': ASSERT_EQ(n[0], 2); for (auto& c : cells_) c = blank(); break;
+      case 'S': scrollUp(n1); break;
+      case 'r': top_ = n1; bottom_ = n.size() > 1 && n[1] ? n[1] : rows_; row_ = 1; col_ = 1; break;
+      case 'm': sgr(n); break;
+      default: ADD_FAILURE() << "unexpected CSI " << params << inter << final;
+    }
+  }
+
+  void privateMode(int mode, char final) {
+    if (mode == 25) visible_ = final == 'h';
+    else if (final == 'c') style_ = 100 + mode;  // Linux cursor size
+    else if (mode != 2026) ADD_FAILURE() << "unexpected mode " << mode;
+  }
+
+  static int pcOfRgb(std::uint32_t rgb) {
+    for (int i = 0; i < 16; ++i) if (kRgb[i] == rgb) return i;
+    ADD_FAILURE() << "not a PC colour";
+    return 0;
+  }
+
+  void sgr(const std::vector<int>& n) {
+    for (std::size_t i = 0; i < n.size(); ++i) {
+      const int v = n[i];
+      if (v == 0) { fg_ = bg_ = -1; blink_ = false; }
+      else if (v == 5) blink_ = true;
+      else if (v == 25) blink_ = false;
+      else if (v >= 30 && v <= 37) fg_ = kPcOfAnsi[v - 30];
+      else if (v >= 90 && v <= 97) fg_ = 8 + kPcOfAnsi[v - 90];
+      else if (v >= 40 && v <= 47) bg_ = kPcOfAnsi[v - 40];
+      else if ((v == 38 || v == 48) && i + 4 < n.size() && n[i + 1] == 2) {
+        const int pc = pcOfRgb(static_cast<std::uint32_t>(n[i + 2] << 16 | n[i + 3] << 8 | n[i + 4]));
+        (v == 38 ? fg_ : bg_) = pc;
+        i += 4;
+      } else ADD_FAILURE() << "unexpected SGR " << v;
+    }
+  }
+
+  int rows_, cols_;
+  bool wide_;
+  std::vector<TermCell> cells_;
+  int row_ = 1, col_ = 1, top_ = 1, bottom_;
+  int fg_ = -1, bg_ = -1;
+  bool blink_ = false;
+  bool visible_ = true;
+  int style_ = 0;
+  int bells_ = 0;
+};
+
+// ---- Checking ------------------------------------------------------------
+
+// Cells of the frame the terminal shows wrongly (glyph, colours, blink; a
+// blank only by its background). On an ambiguous-wide terminal an
+// ambiguous glyph may be cut by its right neighbour, so only the other
+// glyphs are checked there: they must stand in their own columns.
+std::string mismatches(const Terminal& t, const Frame& f, const TermCaps& caps) {
+  std::string out;
+  for (int r = 1; r <= caps.shownRows(); ++r) {
+    for (int c = 1; c <= Frame::kCols; ++c) {
+      const Cell& want = f.at(r, c);
+      const TermCell& got = t.at(r, c);
+      if (caps.ambiguousWide && isAmbiguousWidth(want.ch)) continue;
+      const bool ok = isBlank(want)
+                          ? got.glyph == ' ' && got.bg == backgroundOf(want)
+                          : got.glyph == glyphOf(want.ch) && got.fg == (want.attr & 15) &&
+                                got.bg == backgroundOf(want) && got.blink == ((want.attr & 128) != 0);
+      if (!ok && out.size() < 200) out += "(" + std::to_string(r) + "," + std::to_string(c) + ") ";
+    }
+  }
+  const bool cursorShown = f.cursorVisible && f.cursorRow <= caps.shownRows();
+  if (t.cursorVisible() != cursorShown) out += "cursor visibility ";
+  if (cursorShown && (t.row() != f.cursorRow || t.col() != f.cursorCol)) out += "cursor position ";
+  return out;
+}
+
+struct Setup {
+  const char* name;
+  TermCaps caps;
+};
+
+TermCaps caps(int rows, int cols, bool trueColour = false, bool wide = false, bool linux = false) {
+  TermCaps c;
+  c.rows = rows;
+  c.cols = cols;
+  c.trueColour = trueColour;
+  c.ambiguousWide = wide;
+  c.linuxConsole = linux;
+  c.syncOutput = !linux;
+  return c;
+}
+
+const std::vector<Setup> kSetups = {
+    {"80x25", caps(25, 80)},
+    {"80x24 shows rows 1-24", caps(24, 80)},
+    {"larger 132x43", caps(43, 132)},
+    {"24-bit colour", caps(25, 80, true)},
+    {"ambiguous glyphs wide", caps(25, 80, false, true)},
+    {"Linux console", caps(25, 80, false, false, true)},
+};
+
+Frame blankFrame(std::uint8_t attr = 0x07) {
+  Frame f;
+  for (auto& c : f.cells) c = Cell{' ', attr};
+  return f;
+}
+
+void write(Frame& f, int row, int col, std::string_view text, std::uint8_t attr) {
+  for (char ch : text) f.at(row, col++) = Cell{static_cast<std::uint8_t>(ch), attr};
+}
+
+// Every code and every attribute somewhere on the screen.
+Frame everything() {
+  Frame f = blankFrame();
+  for (int i = 0; i < 25 * 80; ++i) {
+    f.cells[i] = Cell{static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>((i / 7) % 256)};
+  }
+  f.cursorRow = 12;
+  f.cursorCol = 40;
+  return f;
+}
+
+// A frame whose rows 1-24 are `f`'s moved up by k, with a new bottom line.
+Frame scrolled(const Frame& f, int k, std::string_view newLine) {
+  Frame g = f;
+  for (int r = 1; r <= 24; ++r) {
+    for (int c = 1; c <= 80; ++c) g.at(r, c) = r + k <= 24 ? f.at(r + k, c) : Cell{' ', 0x07};
+  }
+  write(g, 24, 1, newLine, 0x07);
+  return g;
+}
+
+Frame textPage() {
+  Frame f = blankFrame(0x1E);
+  for (int r = 1; r <= 24; ++r) write(f, r, 3, "Line " + std::to_string(r) + " of some text \xCD\xCD\xCD", 0x1F);
+  write(f, 25, 1, "F1=COMPUTE F2=CLEAR F3=MENU", 0x70);
+  return f;
+}
+
+TEST(TtyRenderer, FirstFrameShowsEveryCell) {
+  for (const auto& setup : kSetups) {
+    TermState st;
+    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide);
+    const Frame f = everything();
+    term.feed(render(st, f, setup.caps));
+    EXPECT_EQ(mismatches(term, f, setup.caps), "") << setup.name;
+  }
+}
+
+TEST(TtyRenderer, UnchangedFrameSendsNothing) {
+  for (const auto& setup : kSetups) {
+    TermState st;
+    const Frame f = textPage();
+    render(st, f, setup.caps);
+    EXPECT_EQ(render(st, f, setup.caps), "") << setup.name;
+  }
+}
+
+TEST(TtyRenderer, OneChangedCellIsFewBytes) {
+  TermState st;
+  const TermCaps c = caps(25, 80);
+  Frame f = textPage();
+  render(st, f, c);
+  f.at(10, 40) = Cell{'X', 0x1F};
+  const std::string bytes = render(st, f, c);
+  EXPECT_LE(bytes.size(), 20u) << bytes;
+}
+
+TEST(TtyRenderer, ScrollUsesTheScrollRegion) {
+  for (const auto& setup : kSetups) {
+    TermState st;
+    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide);
+    const Frame before = textPage();
+    term.feed(render(st, before, setup.caps));
+    const Frame after = scrolled(before, 1, "a new line");
+    const std::string bytes = render(st, after, setup.caps);
+    term.feed(bytes);
+    EXPECT_EQ(mismatches(term, after, setup.caps), "") << setup.name;
+    EXPECT_LT(bytes.size(), 80u) << setup.name << ": " << bytes;
+    if (setup.caps.rows > 24) {
+      EXPECT_NE(bytes.find("\x1b[1;24r"), std::string::npos) << setup.name;
+    }
+  }
+}
+
+TEST(TtyRenderer, PageSwitchClearsFirst) {
+  TermState st;
+  const TermCaps c = caps(25, 80);
+  Terminal term(25, 80, false);
+  term.feed(render(st, textPage(), c));
+  Frame next = blankFrame(0x07);
+  write(next, 5, 10, "MENU", 0x0F);
+  const std::string bytes = render(st, next, c);
+  term.feed(bytes);
+  EXPECT_EQ(mismatches(term, next, c), "");
+  EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+  EXPECT_LT(bytes.size(), 60u);
+}
+
+TEST(TtyRenderer, ColoursFollowThePcOrder) {
+  // PC 1 blue, 4 red, 6 brown, 14 yellow, blinking: checked through the
+  // interpreter, which reads SGR by the ANSI order.
+  TermState st;
+  const TermCaps c = caps(25, 80);
+  Terminal term(25, 80, false);
+  Frame f = blankFrame();
+  write(f, 1, 1, "B", 0x01);
+  write(f, 1, 2, "R", 0x04);
+  write(f, 1, 3, "N", 0x60 | 0x0E);
+  write(f, 1, 4, "K", 0x80 | 0x4E);
+  term.feed(render(st, f, c));
+  EXPECT_EQ(mismatches(term, f, c), "");
+  EXPECT_EQ(term.at(1, 4).blink, true);
+}
+
+TEST(TtyRenderer, CursorShapesAndVisibility) {
+  const TermCaps c = caps(25, 80);
+  TermState st;
+  Terminal term(25, 80, false);
+  Frame f = blankFrame();
+  f.shape = CursorShape{12, 13};
+  term.feed(render(st, f, c));
+  const int overwrite = term.cursorStyle();
+  f.shape = CursorShape{0, 13};
+  term.feed(render(st, f, c));
+  const int insert = term.cursorStyle();
+  EXPECT_NE(overwrite, insert);
+  f.shape = CursorShape{7, 13};
+  term.feed(render(st, f, c));
+  EXPECT_EQ(term.cursorStyle(), insert);
+  f.cursorVisible = false;
+  term.feed(render(st, f, c));
+  EXPECT_FALSE(term.cursorVisible());
+
+  // Row 25 is not on a 24-row terminal: the cursor is hidden there.
+  const TermCaps small = caps(24, 80);
+  TermState st24;
+  Terminal term24(24, 80, false);
+  Frame g = blankFrame();
+  g.cursorRow = 25;
+  term24.feed(render(st24, g, small));
+  EXPECT_FALSE(term24.cursorVisible());
+}
+
+TEST(TtyRenderer, SmallTerminalShowsANoticeUntilEnlarged) {
+  TermState st;
+  const Frame f = textPage();
+  const std::string notice = render(st, f, caps(20, 60));
+  EXPECT_NE(notice.find("needs 80x24, have 60x20"), std::string::npos);
+  EXPECT_EQ(render(st, f, caps(20, 60)), "") << "the notice is sent once per size";
+  const std::string tiny = render(st, f, caps(5, 4));
+  EXPECT_EQ(tiny.find("needs"), std::string::npos) << "the notice must fit";
+  Terminal term(25, 80, false);
+  term.feed(render(st, f, caps(25, 80)));
+  EXPECT_EQ(mismatches(term, f, caps(25, 80)), "");
+}
+
+TEST(TtyRenderer, RandomFrameSequencesConverge) {
+  for (const auto& setup : kSetups) {
+    std::mt19937 rng(7);
+    TermState st;
+    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide);
+    Frame f = textPage();
+    for (int step = 0; step < 300; ++step) {
+      switch (rng() % 6) {
+        case 0: f = scrolled(f, 1 + rng() % 3, "scrolled in"); break;
+        case 1: f = blankFrame(static_cast<std::uint8_t>(rng() % 128)); break;
+        case 2: f.at(1 + rng() % 25, 1 + rng() % 80) = Cell{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())}; break;
+        case 3: write(f, 1 + rng() % 25, 1 + rng() % 50, "some words here", static_cast<std::uint8_t>(rng())); break;
+        case 4: for (int c = 1 + rng() % 80; c <= 80; ++c) f.at(1 + step % 25, c) = Cell{' ', static_cast<std::uint8_t>(rng())}; break;
+        default:
+          f.cursorRow = 1 + rng() % 25;
+          f.cursorCol = 1 + rng() % 80;
+          f.cursorVisible = rng() % 4 != 0;
+      }
+      term.feed(render(st, f, setup.caps));
+      ASSERT_EQ(mismatches(term, f, setup.caps), "") << setup.name << ", step " << step;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace console::tty
