@@ -35,6 +35,8 @@ const EditorCase kCases[] = {
     {"insert_keeps_cursor_on_inserted", {ins(), "123"}, {"321"}, {14, 40}, 0, 7},
     {"insert_in_the_middle", {"12\b", ins(), "9"}, {"192"}, {14, 41}, 0, 7},
     {"insert_into_full_field_refused", {"1234567890", ins(), "5"}, {"1234567890"}, {14, 40}, 1, 7},
+    {"insert_with_last_character_blank_accepted", {"123456789", ins(), "5"}, {"1234567895"},
+     {14, 49}, 0, 7},
     {"insert_point_twice_refused", {ins(), ".", "."}, {"."}, {14, 40}, 1, 7},
     {"ins_twice_is_overwrite_again", {ins(), ins(), "12"}, {"12"}, {14, 42}},
     {"del_at_10_blanks_the_last", {"1234567890\b", del()}, {"123456789"}, {14, 49}},
@@ -75,6 +77,11 @@ TEST_P(FieldEditorKeys, OnWorksheetA) {
   EXPECT_TRUE(run.screen().cursorVisible());
   EXPECT_EQ(run.screen().cursorShape(), (console::CursorShape{c.shapeFirst, 13}));
   EXPECT_EQ(run.screen().attribute(), 0x07) << "ordinary colours after every key";
+  for (int row : {14, 16, 18}) {
+    EXPECT_EQ(run.cells(row, 39, 1), " ") << "row " << row << ": nothing before the field";
+    EXPECT_EQ(run.screen().cell(row, 50).attr, 0x07) << "row " << row << ": nothing after it";
+    EXPECT_EQ(run.cells(row, 50, 1), " ") << "row " << row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FieldEditorKeys, ::testing::ValuesIn(kCases),

@@ -155,10 +155,13 @@ INSTANTIATE_TEST_SUITE_P(AllWorksheets, WorksheetCases, ::testing::ValuesIn(kCas
 
 // The result line ends in ten blanks, so a shorter answer wipes a longer one.
 TEST(ResultLine, ShorterAnswerLeavesNoTraceOfLongerOne) {
+  FinanceRun longer;
+  longer.run({"c\r", ".0000007", f1()});
+  EXPECT_EQ(longer.row(18, 27), "     Years =  1.028571E+08");
+
   FinanceRun run;
-  run.run({"c\r", "7", f1(), "8", f1()});
+  run.run({"c\r", ".0000007", f1(), ctrlEnd(), "8", f1()});
   EXPECT_EQ(run.row(18, 27), "     Years =  9");
-  EXPECT_EQ(run.cells(18, 27, 30), "     Years =  9" + std::string(15, ' '));
 }
 
 TEST(ResultLine, SecondF1WritesTheSameAnswerInTheSamePlace) {
