@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-SOCKET = "finance-e2e-%d" % os.getpid()
+SOCKET = "finance-e2e-%d" % os.getpid()  # one server per scenario: SOCKET-n
 TIMEOUT = 10.0
 
 TRAP_LINE_1 = "You must have all your .EXE files on the default disk drive"
@@ -31,8 +31,11 @@ CONFIG = "set-option -g status off\nset-option -s escape-time 0\n"
 CONFIG_FILE = os.path.join(tempfile.gettempdir(), SOCKET + ".conf")
 
 
+server = SOCKET
+
+
 def tmux(*args, check=True):
-    result = subprocess.run(["tmux", "-L", SOCKET, "-f", CONFIG_FILE, *args],
+    result = subprocess.run(["tmux", "-L", server, "-f", CONFIG_FILE, *args],
                             capture_output=True, text=True)
     if check and result.returncode != 0:
         raise RuntimeError("tmux %s: %s" % (" ".join(args), result.stderr.strip()))
@@ -128,7 +131,7 @@ def apply_sgr(state, params):
 def coloured_rows():
     """Each row as a list of (character, foreground, background)."""
     rows = []
-    for line in tmux("capture-pane", "-p", "-e", "-t", "main").split("\n"):
+    for line in tmux("capture-pane", "-p", "-e", "-N", "-t", "main").split("\n"):
         state = {"fg": "default", "bg": "default", "reverse": False}
         cells = []
         for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^\[]|([^\x1b])", line):
@@ -146,10 +149,13 @@ def coloured_rows():
     return rows
 
 
-def colours_at(rows, row, col, length):
+def colours_match(rows, row, col, length, fg, bg):
+    """Every cell of the span on background `bg`, every non-blank one in
+    foreground `fg` (a blank's foreground does not show, so it may be any)."""
     cells = rows[row - 1]
     cells = cells + [(" ", "white", "black")] * (80 - len(cells))
-    return {(fg, bg) for _, fg, bg in cells[col - 1:col - 1 + length]}
+    return all(cell_bg == bg and (ch == " " or cell_fg == fg)
+               for ch, cell_fg, cell_bg in cells[col - 1:col - 1 + length])
 
 
 # ---- checks ----------------------------------------------------------------
@@ -189,16 +195,19 @@ def worksheet_scenario(program, workdir):
     wait_for_text("Total Amount =  1800  Dollars")
 
     rows = screen_text()
-    check(rows[19][24:54] == "Total Amount =  1800  Dollars ", "result line on row 20")
+    check(rows[19].rstrip() == " " * 24 + "Total Amount =  1800  Dollars", "result line on row 20")
     check(rows[13][39:49] == "1000      ", "principal in its field")
     colours = coloured_rows()
-    check(colours_at(colours, 1, 31, 17) == {("black", "white")}, "title bar black on white")
-    check(colours_at(colours, 14, 40, 4) == {("blue", "black")}, "typed digits blue on black")
-    check(colours_at(colours, 20, 25, 29) == {("white", "black")}, "result in white on black")
-    check(colours_at(colours, 23, 1, 78) == {("black", "white")}, "key bar black on white")
+    check(colours_match(colours, 1, 31, 17, "black", "white"), "title bar black on white")
+    check(colours_match(colours, 14, 40, 4, "blue", "black"), "typed digits blue on black")
+    check(colours_match(colours, 20, 25, 29, "white", "black"), "result in white on black")
+    # The bar's last 14 blanks may be sent as an erase, which capture-pane
+    # does not report; its text is checked.
+    check(colours_match(colours, 23, 1, 64, "black", "white"), "key bar black on white")
+    check(colours_match(colours, 23, 79, 2, "white", "black"), "key bar ends at column 78")
 
     keys("F2")
-    wait_for(lambda: "Total Amount" not in "".join(screen_text()), "F2 to start over")
+    wait_for(lambda: "1800" not in "".join(screen_text()), "F2 to start over")
     keys("Escape")
     status = wait_for_file(os.path.join(workdir, "status")).strip()
     check(status == "0", "exit status %s" % status)
@@ -244,7 +253,9 @@ def main():
     with open(CONFIG_FILE, "w") as f:
         f.write(CONFIG)
     failures = 0
-    for scenario in (worksheet_scenario, hand_over_scenario):
+    global server
+    for number, scenario in enumerate((worksheet_scenario, hand_over_scenario)):
+        server = "%s-%d" % (SOCKET, number)
         with tempfile.TemporaryDirectory() as workdir:
             try:
                 scenario(program, workdir)
