@@ -31,7 +31,8 @@ CurrentCard cardOf(std::string descriptor) {
 
 void setUpDeck(GameState& game) {
   game.rankLetters = fillRankLetters();
-  for (int p = 1; p <= kCardsInDeck; ++p) game.deck[static_cast<std::size_t>(p - 1)] = static_cast<std::int16_t>(p);
+  for (int p = 1; p <= kCardsInDeck; ++p)
+    game.deck[static_cast<std::size_t>(p - 1)] = static_cast<std::int16_t>(p);
 }
 
 void shuffle(Deck& deck, const std::function<float()>& random) {

@@ -34,9 +34,15 @@ std::string askAnotherGame(console::Console& con) {
 
 }  // namespace
 
-bool answerProceeds(std::string_view answer) { return answer == "Y"; }
-bool answerDeclinesPlay(std::string_view answer) { return answer == "N"; }
-bool answerReplays(std::string_view answer) { return answer == "Y" || answer == "y"; }
+bool answerProceeds(std::string_view answer) {
+  return answer == "Y";
+}
+bool answerDeclinesPlay(std::string_view answer) {
+  return answer == "N";
+}
+bool answerReplays(std::string_view answer) {
+  return answer == "Y" || answer == "y";
+}
 
 void runZorivan(console::Console& con) {
   if (!answerProceeds(askReadyToProceed(con))) endRun(con);

@@ -67,7 +67,8 @@ class GameRun {
       return Step::kAfterCard;
     }
     game_.play[0] = selectAnswer(std::move(first), game_);
-    for (int k = 1; k < kAnswers; ++k) game_.play[static_cast<std::size_t>(k)] = selectAnswer(ask(k), game_);
+    for (int k = 1; k < kAnswers; ++k)
+      game_.play[static_cast<std::size_t>(k)] = selectAnswer(ask(k), game_);
     if (judgePlay(game_) == Verdict::kRefused) return Step::kRefusal;
     removeCards(con_, game_);
     clearMessageArea(con_);
@@ -110,12 +111,14 @@ class GameRun {
 
 // Indexed by Step.
 const std::array<GameRun::Handler, static_cast<std::size_t>(Step::kOver)> GameRun::kHandlers = {
-    &GameRun::start, &GameRun::nextCard, &GameRun::afterCard, &GameRun::play,
-    &GameRun::refusal, &GameRun::refill, &GameRun::win, &GameRun::loss,
+    &GameRun::start,   &GameRun::nextCard, &GameRun::afterCard, &GameRun::play,
+    &GameRun::refusal, &GameRun::refill,   &GameRun::win,       &GameRun::loss,
 };
 
 }  // namespace
 
-void playOneGame(console::Console& con, GameState& game) { GameRun(con, game).run(); }
+void playOneGame(console::Console& con, GameState& game) {
+  GameRun(con, game).run();
+}
 
 }  // namespace cardgame

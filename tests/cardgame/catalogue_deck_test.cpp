@@ -31,16 +31,15 @@ TEST_P(CardOfIndex, CodeAndDescriptor) {
   EXPECT_EQ(descriptorOf(code), c.descriptor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards, CardOfIndex,
-    testing::Values(CardCase{"AceOfHearts", 1, "AH", "AHA3401"},
-                    CardCase{"TenOfHearts", 10, "TH", "THT3410"},
-                    CardCase{"KingOfHearts", 13, "KH", "KHK3435"},
-                    CardCase{"AceOfDiamonds", 14, "AD", "ADA4401"},
-                    CardCase{"JackOfClubs", 37, "JC", "JCJ5015"},
-                    CardCase{"AceOfSpades", 40, "AS", "ASA6001"},
-                    CardCase{"KingOfSpades", 52, "KS", "KSK6035"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cards, CardOfIndex,
+                         testing::Values(CardCase{"AceOfHearts", 1, "AH", "AHA3401"},
+                                         CardCase{"TenOfHearts", 10, "TH", "THT3410"},
+                                         CardCase{"KingOfHearts", 13, "KH", "KHK3435"},
+                                         CardCase{"AceOfDiamonds", 14, "AD", "ADA4401"},
+                                         CardCase{"JackOfClubs", 37, "JC", "JCJ5015"},
+                                         CardCase{"AceOfSpades", 40, "AS", "ASA6001"},
+                                         CardCase{"KingOfSpades", 52, "KS", "KSK6035"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every index has exactly one entry, and each entry's fields agree with its
 // card code: face is the rank letter, suit digit 3-6 by suit, red for hearts

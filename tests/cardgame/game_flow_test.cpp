@@ -1,10 +1,11 @@
+#include "game_flow.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "deck.hpp"
-#include "game_flow.hpp"
 #include "pauses.hpp"
 #include "screen_golden.hpp"
 #include "screen_text.hpp"
@@ -27,7 +28,8 @@ struct ProgramRun {
   }
   const console::Screen& screen() const { return rig.screen(); }
   bool endedCleanly() const {
-    return outcome.ending == Ending::kProgramEnd && outcome.status == 0 && zorivan_test::screenIsBlank(screen());
+    return outcome.ending == Ending::kProgramEnd && outcome.status == 0 &&
+           zorivan_test::screenIsBlank(screen());
   }
   bool waitsForAPlay() const {
     return outcome.ending == Ending::kScriptExhausted &&
@@ -68,26 +70,24 @@ TEST_P(Answers, EndOrPlay) {
 }
 
 // Every game below is lost at once by two empty first answers.
-INSTANTIATE_TEST_SUITE_P(
-    Questions, Answers,
-    testing::Values(
-        AnswerCase{"ProceedEmpty", {""}, false},
-        AnswerCase{"ProceedLowerY", {"y"}, false},
-        AnswerCase{"ProceedN", {"n"}, false},
-        AnswerCase{"ProceedYes", {"YES"}, false},
-        AnswerCase{"ProceedYBetweenBlanks", {"  Y  ", "N"}, false},
-        AnswerCase{"PlayN", {"Y", "N"}, false},
-        AnswerCase{"PlayEmpty", {"Y", ""}, true},
-        AnswerCase{"PlayLowerN", {"Y", "n"}, true},
-        AnswerCase{"PlayY", {"Y", "Y"}, true},
-        AnswerCase{"PlayNo", {"Y", "NO"}, true},
-        AnswerCase{"ReplayY", {"Y", "", "", "", "Y"}, true},
-        AnswerCase{"ReplayLowerY", {"Y", "", "", "", "y"}, true},
-        AnswerCase{"ReplayN", {"Y", "", "", "", "N"}, false},
-        AnswerCase{"ReplayLowerN", {"Y", "", "", "", "n"}, false},
-        AnswerCase{"ReplayEmpty", {"Y", "", "", "", ""}, false},
-        AnswerCase{"ReplayYes", {"Y", "", "", "", "YES"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Questions, Answers,
+                         testing::Values(AnswerCase{"ProceedEmpty", {""}, false},
+                                         AnswerCase{"ProceedLowerY", {"y"}, false},
+                                         AnswerCase{"ProceedN", {"n"}, false},
+                                         AnswerCase{"ProceedYes", {"YES"}, false},
+                                         AnswerCase{"ProceedYBetweenBlanks", {"  Y  ", "N"}, false},
+                                         AnswerCase{"PlayN", {"Y", "N"}, false},
+                                         AnswerCase{"PlayEmpty", {"Y", ""}, true},
+                                         AnswerCase{"PlayLowerN", {"Y", "n"}, true},
+                                         AnswerCase{"PlayY", {"Y", "Y"}, true},
+                                         AnswerCase{"PlayNo", {"Y", "NO"}, true},
+                                         AnswerCase{"ReplayY", {"Y", "", "", "", "Y"}, true},
+                                         AnswerCase{"ReplayLowerY", {"Y", "", "", "", "y"}, true},
+                                         AnswerCase{"ReplayN", {"Y", "", "", "", "N"}, false},
+                                         AnswerCase{"ReplayLowerN", {"Y", "", "", "", "n"}, false},
+                                         AnswerCase{"ReplayEmpty", {"Y", "", "", "", ""}, false},
+                                         AnswerCase{"ReplayYes", {"Y", "", "", "", "YES"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Replay, AskedOnRow9InYellowAfterTheMessage) {
   ProgramRun run({"Y", "", "", ""});
@@ -115,7 +115,8 @@ TEST(Replay, SecondGameStartsAfresh) {
               zorivan_test::faceOf(expected.current.descriptor));
   }
   EXPECT_EQ(testing_support::rowFrom(run.screen(), 12, 50), " 43 Cards Remaining");
-  for (int row = 5; row <= 11; ++row) EXPECT_EQ(testing_support::rowFrom(run.screen(), row, 50), "");
+  for (int row = 5; row <= 11; ++row)
+    EXPECT_EQ(testing_support::rowFrom(run.screen(), row, 50), "");
 }
 
 }  // namespace

@@ -21,10 +21,13 @@ struct Plan {
   Result result = Result::kUnfinished;
   bool lastCardHeld = false;         // the 52nd card waited for a slot and was never shown
   bool heldCardPlacedLater = false;  // a held card went into a slot emptied by a later play
-  std::array<std::optional<std::string>, cardgame::kSlots> tableau{};  // descriptors showing at the end
+  std::array<std::optional<std::string>, cardgame::kSlots>
+      tableau{};  // descriptors showing at the end
 };
 
-inline int pointsOfDescriptor(const std::string& d) { return std::stoi(d.substr(5, 2)); }
+inline int pointsOfDescriptor(const std::string& d) {
+  return std::stoi(d.substr(5, 2));
+}
 
 class Planner {
  public:
@@ -37,7 +40,8 @@ class Planner {
   }
 
   Plan plan() {
-    for (int s = 0; s < cardgame::kSlots; ++s) plan_.tableau[static_cast<std::size_t>(s)] = cards_[drawn_++];
+    for (int s = 0; s < cardgame::kSlots; ++s)
+      plan_.tableau[static_cast<std::size_t>(s)] = cards_[drawn_++];
     while (plan_.result == Result::kUnfinished && plan_.answers.size() < 2000) step();
     return plan_;
   }
@@ -49,7 +53,8 @@ class Planner {
   void step() {
     std::vector<std::vector<int>> plays = possiblePlays();
     if (plays.empty()) return askForRefill();
-    const auto& chosen = plays[std::uniform_int_distribution<std::size_t>(0, plays.size() - 1)(rng_)];
+    const auto& chosen =
+        plays[std::uniform_int_distribution<std::size_t>(0, plays.size() - 1)(rng_)];
     for (int slot : chosen) {
       plan_.answers.push_back(kNames[static_cast<std::size_t>(slot)]);
       plan_.tableau[static_cast<std::size_t>(slot)].reset();
@@ -111,7 +116,9 @@ class Planner {
     exhausted_ = true;
   }
 
-  void place(const std::string& card) { plan_.tableau[static_cast<std::size_t>(*firstEmpty())] = card; }
+  void place(const std::string& card) {
+    plan_.tableau[static_cast<std::size_t>(*firstEmpty())] = card;
+  }
 
   std::array<std::string, cardgame::kCardsInDeck> cards_;
   std::mt19937 rng_;

@@ -1,3 +1,5 @@
+#include "plays.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,7 +8,6 @@
 #include "deck.hpp"
 #include "game_planner.hpp"
 #include "game_steps.hpp"
-#include "plays.hpp"
 #include "screen_golden.hpp"
 #include "screen_text.hpp"
 #include "tableau.hpp"
@@ -38,18 +39,21 @@ class Judge : public testing::TestWithParam<JudgeCase> {};
 TEST_P(Judge, Verdict) {
   const JudgeCase& c = GetParam();
   GameState game;
-  for (const auto& [name, descriptor] : c.cards) game.slots[static_cast<std::size_t>(*slotNamed(name))].descriptor = descriptor;
-  for (const auto& name : c.emptySlots) game.slots[static_cast<std::size_t>(*slotNamed(name))].empty = true;
-  for (std::size_t k = 0; k < game.play.size(); ++k) game.play[k] = selectAnswer(c.answers[k], game);
+  for (const auto& [name, descriptor] : c.cards)
+    game.slots[static_cast<std::size_t>(*slotNamed(name))].descriptor = descriptor;
+  for (const auto& name : c.emptySlots)
+    game.slots[static_cast<std::size_t>(*slotNamed(name))].empty = true;
+  for (std::size_t k = 0; k < game.play.size(); ++k)
+    game.play[k] = selectAnswer(c.answers[k], game);
   EXPECT_EQ(judgePlay(game), c.verdict);
 }
 
 const std::map<std::string, std::string> kPictures = {
     {"Q1", "JCJ5015"}, {"Q2", "QDQ4425"}, {"Q3", "KHK3435"}, {"W1", "QSQ6025"},
     {"W2", "QHQ3425"}, {"W3", "KSK6035"}, {"E1", "5H53405"}, {"E2", "6S66006"}};
-const std::map<std::string, std::string> kNumbers = {
-    {"Q1", "5H53405"}, {"Q2", "6S66006"}, {"Q3", "AHA3401"}, {"W1", "THT3410"},
-    {"W2", "JCJ5015"}, {"W3", "KSK6035"}};
+const std::map<std::string, std::string> kNumbers = {{"Q1", "5H53405"}, {"Q2", "6S66006"},
+                                                     {"Q3", "AHA3401"}, {"W1", "THT3410"},
+                                                     {"W2", "JCJ5015"}, {"W3", "KSK6035"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Plays, Judge,
@@ -71,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"OneQueenThreeTimes", kPictures, {}, {"Q2", "Q2", "Q2"}, Verdict::kRefused},
         JudgeCase{"PairNamingASlotTwice", kNumbers, {}, {"Q1", "Q2", "Q1"}, Verdict::kRefused},
         JudgeCase{"RemovedCardNamed", kNumbers, {"Q1"}, {"Q1", "Q2", ""}, Verdict::kRefused},
-        JudgeCase{"PairWithARemovedThird", kNumbers, {"W3"}, {"Q1", "Q2", "W3"}, Verdict::kRefused}),
+        JudgeCase{
+            "PairWithARemovedThird", kNumbers, {"W3"}, {"Q1", "Q2", "W3"}, Verdict::kRefused}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- whole games on known decks -------------------------------------------------
@@ -203,7 +208,9 @@ DealWithAPair findDealWithAPair() {
     deal.seconds = zorivan_test::kSeed + k * 0.37;
     deal.deck = shuffledDeck(deal.seconds);
     const auto letters = fillRankLetters();
-    auto points = [&](int s) { return pointsOf(descriptorOf(cardCode(deal.deck[static_cast<std::size_t>(s)], letters))); };
+    auto points = [&](int s) {
+      return pointsOf(descriptorOf(cardCode(deal.deck[static_cast<std::size_t>(s)], letters)));
+    };
     std::vector<int> pair, others;
     for (int a = 0; a < kSlots && pair.empty(); ++a)
       for (int b = a + 1; b < kSlots && pair.empty(); ++b)
@@ -216,7 +223,9 @@ DealWithAPair findDealWithAPair() {
       if (free && others.size() < 2) others.push_back(s);
     }
     if (others.size() < 2) continue;
-    auto name = [](int s) { return std::string(kSlotPlaces[static_cast<std::size_t>(s)].designation); };
+    auto name = [](int s) {
+      return std::string(kSlotPlaces[static_cast<std::size_t>(s)].designation);
+    };
     deal.p1 = name(pair[0]);
     deal.p2 = name(pair[1]);
     deal.o1 = name(others[0]);
@@ -242,7 +251,7 @@ TEST(Plays, RefusalsUseNothingFromEarlierPlaysAndLeaveTheSlotsAsTheyWere) {
   const DealWithAPair d = findDealWithAPair();
   const std::vector<std::string> answers = {
       d.p1, d.p2, "",    // accepted pair
-      "ZZ", "", "",      // names nothing; an earlier play's points made 11
+      "ZZ", "",   "",    // names nothing; an earlier play's points made 11
       d.p1, d.p2, "",    // the removed pair named again
       d.p1, d.o1, "",    // a removed card with one still showing
       d.o1, d.o1, d.o1,  // one card three times
@@ -252,14 +261,17 @@ TEST(Plays, RefusalsUseNothingFromEarlierPlaysAndLeaveTheSlotsAsTheyWere) {
   PlayedGame game(d.seconds, answers);
   EXPECT_EQ(game.outcome.ending, Ending::kScriptExhausted) << "asks for the next play";
   EXPECT_EQ(game.rig.device.refusalsShown(), 5);
-  EXPECT_EQ(faceAt(game.screen(), placeOf(d.o1)), faceOf(descriptorOfPosition(d.deck, *slotNamed(d.o1) + 1)));
-  EXPECT_EQ(faceAt(game.screen(), placeOf(d.o2)), faceOf(descriptorOfPosition(d.deck, *slotNamed(d.o2) + 1)));
+  EXPECT_EQ(faceAt(game.screen(), placeOf(d.o1)),
+            faceOf(descriptorOfPosition(d.deck, *slotNamed(d.o1) + 1)));
+  EXPECT_EQ(faceAt(game.screen(), placeOf(d.o2)),
+            faceOf(descriptorOfPosition(d.deck, *slotNamed(d.o2) + 1)));
   EXPECT_EQ(faceAt(game.screen(), placeOf(d.p1)), faceOf(descriptorOfPosition(d.deck, 10)));
   EXPECT_EQ(faceAt(game.screen(), placeOf(d.p2)), faceOf(descriptorOfPosition(d.deck, 11)));
   EXPECT_EQ(testing_support::rowFrom(game.screen(), 12, 50), " 41 Cards Remaining")
       << "the held twelfth card still counts as remaining";
   EXPECT_EQ(game.rig.device.tones(), 11);
-  for (int row = 5; row <= 11; ++row) EXPECT_EQ(textAt(game.screen(), row, 50, 25), std::string(25, ' '));
+  for (int row = 5; row <= 11; ++row)
+    EXPECT_EQ(textAt(game.screen(), row, 50, 25), std::string(25, ' '));
 }
 
 TEST(Plays, APairWithADesignationAsThirdRemovesAllThree) {
@@ -274,7 +286,8 @@ TEST(Plays, APairWithADesignationAsThirdRemovesAllThree) {
     const std::string label = std::string(1, name[0]) + " " + name[1] + " ";
     EXPECT_EQ(textAt(game.screen(), at.row + 5, at.col + 2, 4), label);
   }
-  EXPECT_EQ(faceAt(game.screen(), placeOf(d.o2)), faceOf(descriptorOfPosition(d.deck, *slotNamed(d.o2) + 1)));
+  EXPECT_EQ(faceAt(game.screen(), placeOf(d.o2)),
+            faceOf(descriptorOfPosition(d.deck, *slotNamed(d.o2) + 1)));
   EXPECT_EQ(testing_support::rowFrom(game.screen(), 4, 50), "Play No. First Card  ?");
 }
 

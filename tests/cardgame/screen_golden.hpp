@@ -63,13 +63,20 @@ inline char colourLetter(std::uint8_t attr) {
 // below 32 show as '?'.
 inline std::string glyph(std::uint8_t code) {
   switch (code) {
-    case 3: return "\u2665";
-    case 4: return "\u2666";
-    case 5: return "\u2663";
-    case 6: return "\u2660";
-    case 221: return "\u258C";
-    case 222: return "\u2590";
-    default: return code >= 32 && code < 127 ? std::string(1, static_cast<char>(code)) : "?";
+    case 3:
+      return "\u2665";
+    case 4:
+      return "\u2666";
+    case 5:
+      return "\u2663";
+    case 6:
+      return "\u2660";
+    case 221:
+      return "\u258C";
+    case 222:
+      return "\u2590";
+    default:
+      return code >= 32 && code < 127 ? std::string(1, static_cast<char>(code)) : "?";
   }
 }
 
@@ -95,7 +102,8 @@ inline std::filesystem::path goldenPath(const std::string& name) {
   return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".txt");
 }
 
-inline void expectGolden(const console::Screen& screen, const std::string& name, Region region = {}) {
+inline void expectGolden(const console::Screen& screen, const std::string& name,
+                         Region region = {}) {
   const std::string actual = renderRegion(screen, region);
   const auto path = goldenPath(name);
   if (const char* write = std::getenv("ZORIVAN_WRITE_GOLDEN"); write && std::string(write) == "1") {

@@ -1,3 +1,5 @@
+#include "tableau.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +11,6 @@
 #include "pauses.hpp"
 #include "screen_golden.hpp"
 #include "screen_text.hpp"
-#include "tableau.hpp"
 #include "zorivan_harness.hpp"
 
 namespace cardgame {
@@ -58,7 +59,8 @@ TEST(Deal, NineCardsFromTheDeckInSlotOrder) {
     const auto& place = kSlotPlaces[static_cast<std::size_t>(slot)];
     SCOPED_TRACE(place.designation);
     EXPECT_EQ(faceAt(screen, place.card), faceOf(descriptorAt(deck, slot + 1)));
-    const std::string label = std::string(1, place.designation[0]) + " " + place.designation[1] + " ";
+    const std::string label =
+        std::string(1, place.designation[0]) + " " + place.designation[1] + " ";
     EXPECT_EQ(textAt(screen, place.card.row + 5, place.card.col + 2, 4), label);
     EXPECT_EQ(screen.cell(place.card.row + 5, place.card.col + 2).attr, 0x0E);
   }

@@ -18,7 +18,8 @@ class RecordingDevice : public console::ScriptDevice {
  public:
   void present(const console::Screen& screen) override {
     ScriptDevice::present(screen);
-    if (screen.rowText(8).substr(54, 12) == "WRONG VALUES" && screen.rowText(9).substr(55, 10) == "TRY AGAIN!")
+    if (screen.rowText(8).substr(54, 12) == "WRONG VALUES" &&
+        screen.rowText(9).substr(55, 10) == "TRY AGAIN!")
       ++refusalsShown_;
   }
   int refusalsShown() const { return refusalsShown_; }
@@ -58,7 +59,8 @@ Outcome runUntilDone(Body&& body) {
 
 // The text of `width` cells from row, col.
 inline std::string textAt(const console::Screen& screen, int row, int col, int width) {
-  return screen.rowText(row).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(width));
+  return screen.rowText(row).substr(static_cast<std::size_t>(col - 1),
+                                    static_cast<std::size_t>(width));
 }
 
 inline bool screenIsBlank(const console::Screen& screen) {
