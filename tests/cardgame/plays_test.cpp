@@ -288,7 +288,17 @@ TEST(Plays, APairWithADesignationAsThirdRemovesAllThree) {
   }
   EXPECT_EQ(faceAt(game.screen(), placeOf(d.o2)),
             faceOf(descriptorOfPosition(d.deck, *slotNamed(d.o2) + 1)));
-  EXPECT_EQ(testing_support::rowFrom(game.screen(), 4, 50), "Play No. First Card  ?");
+  EXPECT_EQ(textAt(game.screen(), 4, 50, 23), "Play No. First Card  ? ");
+}
+
+// A line holding two items is refused by line entry itself, which asks again
+// below; the game only sees the answer finally taken.
+TEST(Plays, ALineOfTwoItemsIsAskedAgainAndTheGameGoesOn) {
+  PlayedGame game(zorivan_test::kSeed, {"Q1,Q2", std::string(255, 'Q'), "", ""});
+  EXPECT_EQ(game.outcome.ending, Ending::kScriptExhausted);
+  EXPECT_EQ(game.rig.device.refusalsShown(), 1) << "the long answer names no slot";
+  EXPECT_EQ(testing_support::rowFrom(game.screen(), 5, 1).substr(0, 15), "Redo from start");
+  EXPECT_EQ(textAt(game.screen(), 4, 50, 23), "Play No. First Card  ? ");
 }
 
 }  // namespace
