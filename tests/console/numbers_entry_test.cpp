@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"CorrectlyRounded", "0.1", 0.1},
         EntryCase{"SeventeenDigits", "12345678901234567", 12345678901234568.0},
         EntryCase{"ManyDigits", "1234567890123456789012345678901234567", 1.2345678901234568e36},
-        EntryCase{"FarFractionBroughtBack", "0." + kSixtyZeros + "1E65", 10000},
+        EntryCase{"FarFractionBroughtBack", std::string("0.").append(kSixtyZeros).append("1E65"), 10000},
         EntryCase{"LargestSize", "1.7E38", 1.7e38},
-        EntryCase{"ThirtyNineDigits", "1" + std::string(38, '0'), 1e38},
+        EntryCase{"ThirtyNineDigits", std::string("1").append(38, '0'), 1e38},
         EntryCase{"Smallest", "2.94E-39", 2.94e-39},
         EntryCase{"BelowSmallestIsZero", "2.9E-39", 0},
         EntryCase{"FarBelowIsZero", "1E-400", 0},
@@ -87,17 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"ExponentAbove38", "1E39", 0, kOverflow},
         EntryCase{"SizePastLargest", "1.8E38", 0, kOverflow},
         EntryCase{"NegativeSizePastLargest", "-2E38", 0, kOverflow},
-        EntryCase{"FortyDigits", "1" + std::string(39, '0'), 0, kOverflow},
+        EntryCase{"FortyDigits", std::string("1").append(39, '0'), 0, kOverflow},
         EntryCase{"HugeExponent", "1E99999999999999999999", 0, kOverflow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextToNumber, LongTextsReadWithoutTrouble) {
   std::string digits(100000, '7');
   EXPECT_EQ(failureOf([&] { textToNumber(digits); }), kOverflow);
-  EXPECT_EQ(textToNumber("." + digits), 0.7777777777777778);
+  EXPECT_EQ(textToNumber(std::string(".").append(digits)), 0.7777777777777778);
   // 1E16 + 1 lies half-way between two doubles; a non-zero digit far past
   // the point still decides the rounding.
-  std::string half = "1" + std::string(15, '0') + "1.";
+  std::string half = std::string("1").append(15, '0').append("1.");
   EXPECT_EQ(textToNumber(half + std::string(900, '0')), 1e16);
   EXPECT_EQ(textToNumber(half + std::string(900, '0') + "1"), 10000000000000002.0);
 }

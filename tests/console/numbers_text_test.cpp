@@ -111,13 +111,15 @@ std::string expectedText(double v) {
   int n = static_cast<int>(digits.size());
   std::string text = v < 0 ? "-" : " ";
   if (e <= 7 && e - n >= -7) {
-    if (e >= n) return text + digits + std::string(e - n, '0');
-    if (e > 0) return text + digits.substr(0, e) + "." + digits.substr(e);
-    return text + "." + std::string(-e, '0') + digits;
+    if (e >= n) return text.append(digits).append(e - n, '0');
+    if (e > 0) return text.append(digits, 0, e).append(".").append(digits, e);
+    return text.append(".").append(-e, '0').append(digits);
   }
+  text.append(digits, 0, 1);
+  if (n > 1) text.append(".").append(digits, 1);
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "E%c%02d", e - 1 < 0 ? '-' : '+', std::abs(e - 1));
-  return text + digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + exponent;
+  return text.append(exponent);
 }
 
 class Sweep {
