@@ -161,7 +161,7 @@ TEST(WriteNumber, UsesNumberTextAndOneBlankAsOneItem) {
   con.writeNumber(1234.0f);
   EXPECT_EQ(rowFrom(con.screen(), 1, 75), " 1234") << "six columns fit exactly";
   con.writeNumber(1.0f);
-  EXPECT_EQ(rowFrom(con.screen(), 2), "1") << "the item moved to the next row";
+  EXPECT_EQ(rowFrom(con.screen(), 2), " 1") << "the item moved to the next row";
 }
 
 }  // namespace

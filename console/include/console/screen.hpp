@@ -55,6 +55,8 @@ class Screen {
   std::uint8_t attribute() const { return attributeOf(foreground_, background_); }
   bool labelLineOn() const { return labelLine_; }
   WrapRule wrapRule() const { return wrap_; }
+  // A character stands in column 80 and the cursor waits there for the next.
+  bool wrapPending() const { return pendingWrap_; }
   // Counts every change to cells or cursor; a renderer can skip an unchanged frame.
   std::uint64_t version() const { return version_; }
 

@@ -11,20 +11,13 @@ namespace {
 constexpr CursorShape kInsertShape{7, 13};
 constexpr int kBreakStatus = 1;
 
-// The prompt ends with "? ". With the card game's wrap rule a blank written
-// in column 80 leaves the cursor there, waiting: then column 79 holds the
-// "?", where otherwise the cursor would stand just after the blank.
-bool waitingInColumn80(const Screen& screen) {
-  return screen.wrapRule() == WrapRule::kOnNextChar && screen.col() == Screen::kCols &&
-         screen.cell(screen.row(), Screen::kCols - 1).ch == '?';
-}
 
 class TypedLineReader {
  public:
   explicit TypedLineReader(Console& console)
       : console_(console),
         screen_(console.screen()),
-        echo_(screen_, waitingInColumn80(screen_)),
+        echo_(screen_, screen_.wrapPending()),
         shape_(screen_.cursorShape()),
         visible_(screen_.cursorVisible()) {}
 
