@@ -13,9 +13,13 @@ std::string numberText(Single x);
 // The same for an IEEE single (the card game's numbers).
 std::string numberText(float x);
 
-// Text to number: the value s spells, at double precision (blanks, tabs and
-// line feeds ignored; reads as far as it is a number; no number reads 0).
-// A decimal exponent above 38 or a size past the largest Single is Failure 6.
+// Text to number: the value s spells, correctly rounded to a double (blanks,
+// tabs and line feeds ignored; letters without case; an optional sign
+// first, digits with at most one point, an optional exponent after E or D;
+// reads as far as it is a number; no digit reads 0). A size of 2^127 or
+// more (so any decimal exponent above 38 of a non-zero number) is Failure 6;
+// a non-zero size below 2^-128 reads 0, and so do zero digits whatever
+// their exponent.
 double textToNumber(std::string_view s);
 
 // Whole-number conversion: nearest, a half away from zero; outside
