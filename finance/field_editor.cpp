@@ -19,9 +19,12 @@ bool matches(KeyTest test, std::uint8_t code, std::string_view key) {
   const auto first = static_cast<std::uint8_t>(key.front());
   const auto last = static_cast<std::uint8_t>(key.back());
   switch (test) {
-    case KeyTest::kWhole: return key.size() == 1 && first == code;
-    case KeyTest::kFirstDigit: return first >= '0' && first <= '9';
-    case KeyTest::kLast: return last == code;
+    case KeyTest::kWhole:
+      return key.size() == 1 && first == code;
+    case KeyTest::kFirstDigit:
+      return first >= '0' && first <= '9';
+    case KeyTest::kLast:
+      return last == code;
   }
   return false;
 }

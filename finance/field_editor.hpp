@@ -45,7 +45,9 @@ class FieldEditor {
   EditorExit switchInsert(char);
   EditorExit refuse(char);
   template <EditorExit exit>
-  EditorExit leave(char) { return exit; }
+  EditorExit leave(char) {
+    return exit;
+  }
 
   void typeOverwrite(char key);
   void typeInsert(char key);

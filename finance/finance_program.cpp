@@ -24,8 +24,8 @@ void FinanceProgram::run() {
 
 FinanceProgram::StepFunction FinanceProgram::stepFunction(Step step) {
   static constexpr std::array<StepFunction, 6> kSteps = {
-      &FinanceProgram::startUp,        &FinanceProgram::menuScreen,
-      &FinanceProgram::choiceEntry,    &FinanceProgram::worksheetStart,
+      &FinanceProgram::startUp,          &FinanceProgram::menuScreen,
+      &FinanceProgram::choiceEntry,      &FinanceProgram::worksheetStart,
       &FinanceProgram::fieldEditorStart, &FinanceProgram::keyLoop,
   };
   return kSteps[static_cast<std::size_t>(step)];
@@ -62,13 +62,17 @@ FinanceProgram::Step FinanceProgram::fieldEditorStart() {
 FinanceProgram::Step FinanceProgram::keyLoop() {
   for (;;) {
     switch (editor_.handle(awaitKey(con_))) {
-      case EditorExit::kNone: break;
-      case EditorExit::kEnd: programEnd(con_);
+      case EditorExit::kNone:
+        break;
+      case EditorExit::kEnd:
+        programEnd(con_);
       case EditorExit::kCompute:
         if (compute()) return Step::kFieldEditorStart;
         break;
-      case EditorExit::kStartOver: return Step::kWorksheetStart;
-      case EditorExit::kMenu: return Step::kMenuScreen;
+      case EditorExit::kStartOver:
+        return Step::kWorksheetStart;
+      case EditorExit::kMenu:
+        return Step::kMenuScreen;
     }
   }
 }

@@ -10,7 +10,9 @@ namespace {
 
 using console::Single;
 
-Single number(double value) { return Single::fromDouble(value); }
+Single number(double value) {
+  return Single::fromDouble(value);
+}
 
 // ---- simple interest -------------------------------------------------------
 
@@ -115,14 +117,13 @@ constexpr ResultLine kTaxableResults[] = {{19, 23, "Taxable Return = ", " Percen
 
 }  // namespace
 
-const Worksheet kSimpleInterest{kSimplePage, kSimpleFields, kSimpleResults,
-                                simpleInterest};
+const Worksheet kSimpleInterest{kSimplePage, kSimpleFields, kSimpleResults, simpleInterest};
 const Worksheet kCompoundInterest{kCompoundPage, kCompoundFields, kCompoundResults,
-                                         compoundInterest};
+                                  compoundInterest};
 const Worksheet kYearsToDouble{kDoublePage, kDoubleFields, kDoubleResults, yearsToDouble};
 const Worksheet kInflationReturn{kInflationPage, kRateAndBracketFields, kInflationResults,
-                                        afterTaxReturn};
+                                 afterTaxReturn};
 const Worksheet kTaxableReturn{kTaxablePage, kRateAndBracketFields, kTaxableResults,
-                                      afterTaxReturn};
+                               afterTaxReturn};
 
 }  // namespace finance

@@ -10,7 +10,9 @@ namespace {
 
 using console::Single;
 
-Single number(double value) { return Single::fromDouble(value); }
+Single number(double value) {
+  return Single::fromDouble(value);
+}
 
 // ---- monthly mortgage payment ------------------------------------------------
 
@@ -105,8 +107,7 @@ std::optional<Answers> payoffBalance(const FieldValues& v) {
 
 }  // namespace
 
-const Worksheet kMortgagePayment{kMortgagePage, kMortgageFields, kMortgageResults,
-                                 mortgagePayment};
+const Worksheet kMortgagePayment{kMortgagePage, kMortgageFields, kMortgageResults, mortgagePayment};
 const Worksheet kLoanInterestRate{kLoanRatePage, kLoanRateFields, kLoanRateResults,
                                   loanInterestRate};
 const Worksheet kPayoffBalance{kPayoffPage, kPayoffFields, kPayoffResults, payoffBalance};

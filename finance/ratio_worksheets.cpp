@@ -9,7 +9,9 @@ namespace {
 
 using console::Single;
 
-Single number(double value) { return Single::fromDouble(value); }
+Single number(double value) {
+  return Single::fromDouble(value);
+}
 
 // ---- gross profit margin ---------------------------------------------------------
 

@@ -1,7 +1,8 @@
+#include "worksheet_list.hpp"
+
 #include <array>
 
 #include "console/failure.hpp"
-#include "worksheet_list.hpp"
 
 namespace finance {
 

@@ -35,8 +35,12 @@ const EditorCase kCases[] = {
     {"insert_keeps_cursor_on_inserted", {ins(), "123"}, {"321"}, {14, 40}, 0, 7},
     {"insert_in_the_middle", {"12\b", ins(), "9"}, {"192"}, {14, 41}, 0, 7},
     {"insert_into_full_field_refused", {"1234567890", ins(), "5"}, {"1234567890"}, {14, 40}, 1, 7},
-    {"insert_with_last_character_blank_accepted", {"123456789", ins(), "5"}, {"1234567895"},
-     {14, 49}, 0, 7},
+    {"insert_with_last_character_blank_accepted",
+     {"123456789", ins(), "5"},
+     {"1234567895"},
+     {14, 49},
+     0,
+     7},
     {"insert_point_twice_refused", {ins(), ".", "."}, {"."}, {14, 40}, 1, 7},
     {"ins_twice_is_overwrite_again", {ins(), ins(), "12"}, {"12"}, {14, 42}},
     {"del_at_10_blanks_the_last", {"1234567890\b", del()}, {"123456789"}, {14, 49}},
@@ -49,7 +53,9 @@ const EditorCase kCases[] = {
     {"unknown_keys_refused",
      {"a+\t", Keys::scan(console::scan::kLeft), Keys::scan(console::scan::kHome),
       Keys::scan(kF1 + 3), Keys::scan(console::scan::kPgDn)},
-     {""}, {14, 40}, 7},
+     {""},
+     {14, 40},
+     7},
     {"enter_moves_to_next_field", "1\r2\r3", {"1", "2", "3"}, {18, 41}},
     {"enter_on_last_field_goes_to_first", "1\r2\r3\r4", {"4", "2", "3"}, {14, 41}},
     {"enter_leaves_insert_mode_alone", {ins(), "1\r2"}, {"1", "2"}, {16, 40}, 0, 7},
@@ -58,9 +64,13 @@ const EditorCase kCases[] = {
     {"ins_changes_shape_in_place", {"12\b", ins()}, {"12"}, {14, 41}, 0, 7},
 };
 
-void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-std::string padded(const std::string& text) { return text + std::string(10 - text.size(), ' '); }
+std::string padded(const std::string& text) {
+  return text + std::string(10 - text.size(), ' ');
+}
 
 class FieldEditorKeys : public ::testing::TestWithParam<EditorCase> {};
 
@@ -126,7 +136,9 @@ TEST(FieldEditor, PlainCharacterTwinsOfFunctionKeys) {
 
 TEST(FieldEditor, EscInTheMiddleOfTypingEndsTheProgram) {
   FinanceRun run;
-  run.run("a\r12\x1b" "34");
+  run.run(
+      "a\r12\x1b"
+      "34");
   ASSERT_TRUE(run.endStatus.has_value());
   EXPECT_EQ(*run.endStatus, 0);
   EXPECT_EQ(run.row(14), "") << "screen cleared";

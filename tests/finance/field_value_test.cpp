@@ -1,7 +1,7 @@
 // How a field text becomes the number a computation reads.
-#include <gtest/gtest.h>
-
 #include "field_value.hpp"
+
+#include <gtest/gtest.h>
 
 namespace finance_test {
 namespace {
@@ -10,7 +10,7 @@ struct ValueCase {
   const char* name;
   const char* text;  // the ten characters of the field
   bool percent;
-  double value;      // exactly the Single expected
+  double value;  // exactly the Single expected
 };
 
 const ValueCase kCases[] = {
@@ -31,7 +31,9 @@ const ValueCase kCases[] = {
     {"percent_blank", "          ", true, 0.0},
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValueCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FieldValue : public ::testing::TestWithParam<ValueCase> {};
 

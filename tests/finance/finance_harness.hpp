@@ -37,12 +37,24 @@ class Keys {
   std::vector<console::Key> keys_;
 };
 
-inline Keys f1() { return Keys::scan(console::scan::kF1); }
-inline Keys f2() { return Keys::scan(console::scan::kF1 + 1); }
-inline Keys f3() { return Keys::scan(console::scan::kF1 + 2); }
-inline Keys ins() { return Keys::scan(console::scan::kIns); }
-inline Keys del() { return Keys::scan(console::scan::kDel); }
-inline Keys ctrlEnd() { return Keys::scan(console::scan::kCtrlEnd); }
+inline Keys f1() {
+  return Keys::scan(console::scan::kF1);
+}
+inline Keys f2() {
+  return Keys::scan(console::scan::kF1 + 1);
+}
+inline Keys f3() {
+  return Keys::scan(console::scan::kF1 + 2);
+}
+inline Keys ins() {
+  return Keys::scan(console::scan::kIns);
+}
+inline Keys del() {
+  return Keys::scan(console::scan::kDel);
+}
+inline Keys ctrlEnd() {
+  return Keys::scan(console::scan::kCtrlEnd);
+}
 
 // The field entries of a worksheet, Enter between them, then F1.
 inline Keys fieldsThenF1(const std::vector<std::string>& fields) {

@@ -27,10 +27,14 @@ std::string glyph(std::uint8_t code) {
 // Colours, one letter per cell: "." 7 on 0, "#" 0 on 7, "b" 1 on 0.
 char colourLetter(std::uint8_t attribute) {
   switch (attribute) {
-    case 0x07: return '.';
-    case 0x70: return '#';
-    case 0x01: return 'b';
-    default: return '?';
+    case 0x07:
+      return '.';
+    case 0x70:
+      return '#';
+    case 0x01:
+      return 'b';
+    default:
+      return '?';
   }
 }
 

@@ -84,7 +84,9 @@ struct FailedStart {
 const FailedStart kFailedStarts[] = {
     {"missing", [](const fs::path&, const fs::path&) {}},
     {"not_executable",
-     [](const fs::path& dir, const fs::path&) { writeFile(dir / "VX", kRecordingScript, kReadWrite); }},
+     [](const fs::path& dir, const fs::path&) {
+       writeFile(dir / "VX", kRecordingScript, kReadWrite);
+     }},
     {"not_a_program",
      [](const fs::path& dir, const fs::path&) {
        writeFile(dir / "VX", std::string("\x01\x02 no program here\n", 19), kExecutable);
@@ -96,7 +98,9 @@ const FailedStart kFailedStarts[] = {
      }},
 };
 
-void PrintTo(const FailedStart& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailedStart& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HandOverFails : public ::testing::TestWithParam<FailedStart> {};
 

@@ -13,8 +13,8 @@ const std::string kMenuTitle = "FINANCE MENU";
 struct ChoiceCase {
   const char* name;
   Keys keys;
-  std::string row1;   // from column 1, trailing blanks dropped; empty: check the menu
-  char choiceCell;    // row 23, column 40, when the menu is on the screen
+  std::string row1;  // from column 1, trailing blanks dropped; empty: check the menu
+  char choiceCell;   // row 23, column 40, when the menu is on the screen
   int bells;
 };
 
@@ -27,7 +27,11 @@ const ChoiceCase kCases[] = {
     {"upper_case_letter_opens", "B\r", kBTitle, 0, 0},
     {"the_last_key_counts", "ab\r", kBTitle, 0, 0},
     {"letter_is_shown_in_the_field", "x", "", 'x', 0},
-    {"extended_key_blanks_field_and_choice", {"A", Keys::scan(console::scan::kUp), "\r"}, "", ' ', 2},
+    {"extended_key_blanks_field_and_choice",
+     {"A", Keys::scan(console::scan::kUp), "\r"},
+     "",
+     ' ',
+     2},
     {"function_key_is_extended", {Keys::scan(kF1), "\r"}, "", ' ', 2},
     {"digit_shown_then_refused", "1\r", "", ' ', 1},
     {"other_letter_refused", "n\r", "", ' ', 1},
@@ -36,10 +40,16 @@ const ChoiceCase kCases[] = {
     {"bell_character_beeps", "\x07", "", ' ', 1},
     {"tab_writes_a_blank", "x\t", "", ' ', 0},
     {"f3_leaves_the_field_blank", {"c\r", Keys::scan(kF1 + 2)}, "", ' ', 0},
-    {"enter_after_f3_reopens_the_worksheet_left", {"c\r", Keys::scan(kF1 + 2), "\r"}, kCTitle, 0, 0},
+    {"enter_after_f3_reopens_the_worksheet_left",
+     {"c\r", Keys::scan(kF1 + 2), "\r"},
+     kCTitle,
+     0,
+     0},
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ChoiceEntry : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -91,7 +101,9 @@ TEST(ChoiceEntryEcho, LineFeedMovesToTheNextRow) {
 
 TEST(ProgramEnd, EscOnTheMenuClearsAndEnds) {
   FinanceRun run;
-  run.run("b\x1b" "c\r");
+  run.run(
+      "b\x1b"
+      "c\r");
   ASSERT_TRUE(run.endStatus.has_value());
   EXPECT_EQ(*run.endStatus, 0);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.row(row), "") << "row " << row;
