@@ -18,12 +18,9 @@ struct StartError {
 
 // Any other errno (no execute permission, not a program, ...) is an access error.
 constexpr StartError kStartErrors[] = {
-    {ENOENT, kFileNotFound, "File not found"},
-    {ENOTDIR, kFileNotFound, "File not found"},
-    {ENAMETOOLONG, kFileNotFound, "File not found"},
-    {ELOOP, kFileNotFound, "File not found"},
-    {ENOMEM, kOutOfMemory, "Out of memory"},
-    {E2BIG, kOutOfMemory, "Out of memory"},
+    {ENOENT, kFileNotFound, "File not found"},       {ENOTDIR, kFileNotFound, "File not found"},
+    {ENAMETOOLONG, kFileNotFound, "File not found"}, {ELOOP, kFileNotFound, "File not found"},
+    {ENOMEM, kOutOfMemory, "Out of memory"},         {E2BIG, kOutOfMemory, "Out of memory"},
 };
 
 Failure startFailure(int error) {
