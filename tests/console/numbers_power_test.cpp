@@ -6,14 +6,16 @@
 #include <random>
 #include <string>
 
-#include "../../console/src/numbers/wide_log_exp.hpp"
 #include "console/failure.hpp"
 #include "console/single_math.hpp"
+#include "numbers/wide_log_exp.hpp"
 
 namespace console {
 namespace {
 
-Single s(double v) { return Single::fromDouble(v); }
+Single s(double v) {
+  return Single::fromDouble(v);
+}
 
 int failureOf(const std::function<void()>& action) {
   try {
@@ -46,29 +48,22 @@ TEST_P(Power, FollowsTheWorksheetRules) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Power,
     ::testing::Values(
-        PowerCase{"ZeroToZero", 0, 0, 1},
-        PowerCase{"NegativeToZero", -3, 0, 1},
-        PowerCase{"ZeroToPositive", 0, 2.5, 0},
-        PowerCase{"ZeroToLargePositive", 0, 70000, 0},
+        PowerCase{"ZeroToZero", 0, 0, 1}, PowerCase{"NegativeToZero", -3, 0, 1},
+        PowerCase{"ZeroToPositive", 0, 2.5, 0}, PowerCase{"ZeroToLargePositive", 0, 70000, 0},
         PowerCase{"ZeroToNegative", 0, -1, 0, kDivisionByZero},
         PowerCase{"ZeroToLargeNegative", 0, -70000, 0, kDivisionByZero},
-        PowerCase{"Whole", 2, 10, 1024},
-        PowerCase{"One", 1.25, 1, 1.25},
-        PowerCase{"NegativeOdd", -2, 3, -8},
-        PowerCase{"NegativeEven", -2, 4, 16},
+        PowerCase{"Whole", 2, 10, 1024}, PowerCase{"One", 1.25, 1, 1.25},
+        PowerCase{"NegativeOdd", -2, 3, -8}, PowerCase{"NegativeEven", -2, 4, 16},
         PowerCase{"NegativeBaseNegativeExponent", -2, -3, -0.125},
-        PowerCase{"Reciprocal", 4, -1, 0.25},
-        PowerCase{"SquareRoot", 4, 0.5, 2},
+        PowerCase{"Reciprocal", 4, -1, 0.25}, PowerCase{"SquareRoot", 4, 0.5, 2},
         PowerCase{"ThreeHalves", 4, 1.5, 8},
         PowerCase{"NegativeBaseFraction", -8, 1.0 / 3, 0, kIllegalFunctionCall},
         PowerCase{"NegativeBaseHalf", -4, -0.5, 0, kIllegalFunctionCall},
-        PowerCase{"Overflows", 1e20, 2, 0, kOverflow},
-        PowerCase{"UnderflowsToZero", 1e-20, 3, 0},
+        PowerCase{"Overflows", 1e20, 2, 0, kOverflow}, PowerCase{"UnderflowsToZero", 1e-20, 3, 0},
         // The whole power is formed first, so it overflows before p / u.
         PowerCase{"WholePartOverflowsBeforeDivision", 10, -40, 0, kOverflow},
         PowerCase{"LargeOverflows", 2, 65536, 0, kOverflow},
-        PowerCase{"LargeUnderflows", 0.5, 65536, 0},
-        PowerCase{"LargeNegativeEven", -1, 65536, 1},
+        PowerCase{"LargeUnderflows", 0.5, 65536, 0}, PowerCase{"LargeNegativeEven", -1, 65536, 1},
         PowerCase{"LargeNegativeOdd", -1, 65537, -1},
         PowerCase{"LargeNegativeOddReciprocal", -1, -65537, -1},
         PowerCase{"LargeNegativeFraction", -2, 65536.5, 0, kIllegalFunctionCall},

@@ -17,11 +17,13 @@
 namespace console {
 namespace {
 
-constexpr double kMax = 0x0.ffffffp127;   // (1 - 2^-24) * 2^127
+constexpr double kMax = 0x0.ffffffp127;  // (1 - 2^-24) * 2^127
 constexpr double kMin = 0x1p-128;
 constexpr double kUlpOfOne = 0x1p-23;
 
-Single s(double v) { return Single::fromDouble(v); }
+Single s(double v) {
+  return Single::fromDouble(v);
+}
 
 int failureOf(const std::function<void()>& action) {
   try {
@@ -54,26 +56,24 @@ TEST_P(FromDouble, RoundsOnceWithRangeRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FromDouble,
-    ::testing::Values(
-        RoundCase{"Tenth", 0.1, 0.100000001490116119384765625},
-        RoundCase{"TieToEvenDown", 1 + 0x1p-24, 1.0},
-        RoundCase{"TieToEvenUp", 1 + 3 * 0x1p-24, 1 + 0x1p-22},
-        RoundCase{"AboveTieRoundsUp", 1 + 0x1p-24 + 0x1p-52, 1 + 0x1p-23},
-        RoundCase{"NegativeTie", -(1 + 0x1p-24), -1.0},
-        RoundCase{"CarryIntoNextBinade", 2 - 0x1p-30, 2.0},
-        RoundCase{"Largest", kMax, kMax},
-        RoundCase{"BelowHalfUlpPastLargest", kMax + 0x1p101, kMax},
-        RoundCase{"TieAtLargestGoesToTwoTo127", kMax + 0x1p102, 0, kOverflow},
-        RoundCase{"TwoTo127", 0x1p127, 0, kOverflow},
-        RoundCase{"NegativeTwoTo127", -0x1p127, 0, kOverflow},
-        RoundCase{"Infinity", INFINITY, 0, kOverflow},
-        RoundCase{"NotANumber", NAN, 0, kOverflow},
-        RoundCase{"Smallest", kMin, kMin},
-        RoundCase{"RoundsUpToSmallest", kMin * (1 - 0x1p-30), kMin},
-        RoundCase{"HalfSmallestIsZero", kMin / 2, 0.0},
-        RoundCase{"NegativeTinyIsPlusZero", -kMin / 4, 0.0},
-        RoundCase{"DoubleSubnormal", 0x1p-1070, 0.0},
-        RoundCase{"NegativeZero", -0.0, 0.0}),
+    ::testing::Values(RoundCase{"Tenth", 0.1, 0.100000001490116119384765625},
+                      RoundCase{"TieToEvenDown", 1 + 0x1p-24, 1.0},
+                      RoundCase{"TieToEvenUp", 1 + 3 * 0x1p-24, 1 + 0x1p-22},
+                      RoundCase{"AboveTieRoundsUp", 1 + 0x1p-24 + 0x1p-52, 1 + 0x1p-23},
+                      RoundCase{"NegativeTie", -(1 + 0x1p-24), -1.0},
+                      RoundCase{"CarryIntoNextBinade", 2 - 0x1p-30, 2.0},
+                      RoundCase{"Largest", kMax, kMax},
+                      RoundCase{"BelowHalfUlpPastLargest", kMax + 0x1p101, kMax},
+                      RoundCase{"TieAtLargestGoesToTwoTo127", kMax + 0x1p102, 0, kOverflow},
+                      RoundCase{"TwoTo127", 0x1p127, 0, kOverflow},
+                      RoundCase{"NegativeTwoTo127", -0x1p127, 0, kOverflow},
+                      RoundCase{"Infinity", INFINITY, 0, kOverflow},
+                      RoundCase{"NotANumber", NAN, 0, kOverflow}, RoundCase{"Smallest", kMin, kMin},
+                      RoundCase{"RoundsUpToSmallest", kMin*(1 - 0x1p-30), kMin},
+                      RoundCase{"HalfSmallestIsZero", kMin / 2, 0.0},
+                      RoundCase{"NegativeTinyIsPlusZero", -kMin / 4, 0.0},
+                      RoundCase{"DoubleSubnormal", 0x1p-1070, 0.0},
+                      RoundCase{"NegativeZero", -0.0, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FromDouble, ZeroIsNeverNegative) {
@@ -89,10 +89,14 @@ enum class Op { kAdd, kSubtract, kMultiply, kDivide };
 
 Single apply(Op op, Single a, Single b) {
   switch (op) {
-    case Op::kAdd: return a + b;
-    case Op::kSubtract: return a - b;
-    case Op::kMultiply: return a * b;
-    case Op::kDivide: return a / b;
+    case Op::kAdd:
+      return a + b;
+    case Op::kSubtract:
+      return a - b;
+    case Op::kMultiply:
+      return a * b;
+    case Op::kDivide:
+      return a / b;
   }
   return Single{};
 }
@@ -158,7 +162,9 @@ TEST(Arithmetic, ComparesByValue) {
 // A non-negative integer of up to 384 bits.
 using Big = std::array<std::uint64_t, 6>;
 
-Big bigOf(std::uint64_t v) { return Big{v, 0, 0, 0, 0, 0}; }
+Big bigOf(std::uint64_t v) {
+  return Big{v, 0, 0, 0, 0, 0};
+}
 
 Big shiftedLeft(Big v, int n) {
   Big out{};
@@ -200,7 +206,9 @@ Big minus(const Big& a, const Big& b) {  // a >= b
   return out;
 }
 
-bool bit(const Big& v, int i) { return (v[i / 64] >> (i % 64)) & 1; }
+bool bit(const Big& v, int i) {
+  return (v[i / 64] >> (i % 64)) & 1;
+}
 
 // An exact result: (negative ? -1 : 1) * magnitude * 2^exponent.
 struct Exact {
@@ -278,10 +286,15 @@ std::optional<double> reference(Op op, Single a, Single b) {
   Parts pa = partsOf(a);
   Parts pb = partsOf(b);
   switch (op) {
-    case Op::kAdd: return roundExact(exactSum(pa, pb));
-    case Op::kSubtract: pb.negative = !pb.negative; return roundExact(exactSum(pa, pb));
-    case Op::kMultiply: return roundExact(exactProduct(pa, pb));
-    case Op::kDivide: return roundExact(exactQuotient(pa, pb));
+    case Op::kAdd:
+      return roundExact(exactSum(pa, pb));
+    case Op::kSubtract:
+      pb.negative = !pb.negative;
+      return roundExact(exactSum(pa, pb));
+    case Op::kMultiply:
+      return roundExact(exactProduct(pa, pb));
+    case Op::kDivide:
+      return roundExact(exactQuotient(pa, pb));
   }
   return std::nullopt;
 }
@@ -344,8 +357,8 @@ TEST(ArithmeticSweep, MatchesExactRoundingOverTheWholeRange) {
       }
       if (actual != expected) {
         ++mismatches;
-        ADD_FAILURE() << std::hexfloat << a.toDouble() << ' ' << kOpNames[k] << ' '
-                      << b.toDouble() << ": got " << (actual ? *actual : NAN) << ", exact "
+        ADD_FAILURE() << std::hexfloat << a.toDouble() << ' ' << kOpNames[k] << ' ' << b.toDouble()
+                      << ": got " << (actual ? *actual : NAN) << ", exact "
                       << (expected ? *expected : NAN);
       }
     }

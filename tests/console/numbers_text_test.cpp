@@ -16,7 +16,9 @@
 namespace console {
 namespace {
 
-Single s(double v) { return Single::fromDouble(v); }
+Single s(double v) {
+  return Single::fromDouble(v);
+}
 
 struct TextCase {
   const char* name;
@@ -26,48 +28,49 @@ struct TextCase {
 
 class NumberText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(NumberText, Shows) { EXPECT_EQ(numberText(GetParam().value), GetParam().text); }
+TEST_P(NumberText, Shows) {
+  EXPECT_EQ(numberText(GetParam().value), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, NumberText,
-    ::testing::Values(
-        TextCase{"Zero", s(0), " 0"},
-        TextCase{"Whole", s(1800), " 1800"},
-        TextCase{"NegativeFraction", s(-2.5), "-2.5"},
-        TextCase{"NoLeadingZero", s(0.05), " .05"},
-        TextCase{"NegativeNoLeadingZero", s(-0.5), "-.5"},
-        TextCase{"TwoThirds", s(2) / s(3), " .6666667"},
-        TextCase{"SevenDigitsWithPoint", s(1234.5678), " 1234.568"},
-        TextCase{"SevenDigitWhole", s(1234567), " 1234567"},
-        TextCase{"EightDigitWhole", s(12345678), " 1.234568E+07"},
-        TextCase{"TenMillion", s(10000000), " 1E+07"},
-        TextCase{"LargestSevenDigitWhole", s(9999999), " 9999999"},
-        TextCase{"TenMillionth", s(0.0000001), " .0000001"},
-        TextCase{"NegativeTenMillionth", s(-0.0000001), "-.0000001"},
-        TextCase{"FewDigitsFarRight", s(0.000015), " .000015"},
-        TextCase{"HundredMillionth", s(0.00000001), " 1E-08"},
-        TextCase{"EightPlacesNeeded", s(0.012345678), " 1.234568E-02"},
-        TextCase{"SevenPlaces", s(0.1234567), " .1234567"},
-        TextCase{"SevenDigitsEightPlaces", s(0.01234567), " 1.234567E-02"},
-        TextCase{"TenToThe38", s(1e38), " 1E+38"},
-        TextCase{"Largest", s(0x0.ffffffp127), " 1.701412E+38"},
-        TextCase{"NegativeLargest", s(-0x0.ffffffp127), "-1.701412E+38"},
-        TextCase{"Smallest", s(0x1p-128), " 2.938736E-39"},
-        TextCase{"TenthIsSevenDigits", s(0.1), " .1"},
-        TextCase{"PercentOfTenNeedsEightPlaces", s(0.09999999403953552), " 9.999999E-02"},
-        TextCase{"OneMinusUlp", s(1 - 0x1p-24), " .9999999"},
-        TextCase{"ExponentFormNegativeExponent", s(-1.5e-20), "-1.5E-20"},
-        // Exact halves go up (away from zero), never to even.
-        TextCase{"HalfUpWhole", s(1234568.5), " 1234569"},
-        TextCase{"HalfUpNegative", s(-1234568.5), "-1234569"},
-        TextCase{"HalfUpQuarter", s(123456.25), " 123456.3"},
-        TextCase{"HalfUpEightDigits", s(12345685), " 1.234569E+07"},
-        TextCase{"HalfUpEighths", s(12345.625), " 12345.63"},
-        // Carries over all seven digits.
-        TextCase{"CarryToWhole", s(99999.99609375), " 100000"},
-        TextCase{"CarryHundredth", s(0.01), " .01"},
-        TextCase{"CarryMillionth", s(9.999999974752427e-07), " .000001"},
-        TextCase{"CarryIntoExponentForm", s(9.99999993922529e-09), " 1E-08"}),
+    ::testing::Values(TextCase{"Zero", s(0), " 0"}, TextCase{"Whole", s(1800), " 1800"},
+                      TextCase{"NegativeFraction", s(-2.5), "-2.5"},
+                      TextCase{"NoLeadingZero", s(0.05), " .05"},
+                      TextCase{"NegativeNoLeadingZero", s(-0.5), "-.5"},
+                      TextCase{"TwoThirds", s(2) / s(3), " .6666667"},
+                      TextCase{"SevenDigitsWithPoint", s(1234.5678), " 1234.568"},
+                      TextCase{"SevenDigitWhole", s(1234567), " 1234567"},
+                      TextCase{"EightDigitWhole", s(12345678), " 1.234568E+07"},
+                      TextCase{"TenMillion", s(10000000), " 1E+07"},
+                      TextCase{"LargestSevenDigitWhole", s(9999999), " 9999999"},
+                      TextCase{"TenMillionth", s(0.0000001), " .0000001"},
+                      TextCase{"NegativeTenMillionth", s(-0.0000001), "-.0000001"},
+                      TextCase{"FewDigitsFarRight", s(0.000015), " .000015"},
+                      TextCase{"HundredMillionth", s(0.00000001), " 1E-08"},
+                      TextCase{"EightPlacesNeeded", s(0.012345678), " 1.234568E-02"},
+                      TextCase{"SevenPlaces", s(0.1234567), " .1234567"},
+                      TextCase{"SevenDigitsEightPlaces", s(0.01234567), " 1.234567E-02"},
+                      TextCase{"TenToThe38", s(1e38), " 1E+38"},
+                      TextCase{"Largest", s(0x0.ffffffp127), " 1.701412E+38"},
+                      TextCase{"NegativeLargest", s(-0x0.ffffffp127), "-1.701412E+38"},
+                      TextCase{"Smallest", s(0x1p-128), " 2.938736E-39"},
+                      TextCase{"TenthIsSevenDigits", s(0.1), " .1"},
+                      TextCase{"PercentOfTenNeedsEightPlaces", s(0.09999999403953552),
+                               " 9.999999E-02"},
+                      TextCase{"OneMinusUlp", s(1 - 0x1p-24), " .9999999"},
+                      TextCase{"ExponentFormNegativeExponent", s(-1.5e-20), "-1.5E-20"},
+                      // Exact halves go up (away from zero), never to even.
+                      TextCase{"HalfUpWhole", s(1234568.5), " 1234569"},
+                      TextCase{"HalfUpNegative", s(-1234568.5), "-1234569"},
+                      TextCase{"HalfUpQuarter", s(123456.25), " 123456.3"},
+                      TextCase{"HalfUpEightDigits", s(12345685), " 1.234569E+07"},
+                      TextCase{"HalfUpEighths", s(12345.625), " 12345.63"},
+                      // Carries over all seven digits.
+                      TextCase{"CarryToWhole", s(99999.99609375), " 100000"},
+                      TextCase{"CarryHundredth", s(0.01), " .01"},
+                      TextCase{"CarryMillionth", s(9.999999974752427e-07), " .000001"},
+                      TextCase{"CarryIntoExponentForm", s(9.99999993922529e-09), " 1E-08"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberTextOfFloat, ShowsIeeeSingles) {
@@ -142,7 +145,9 @@ class Sweep {
     }
   }
   int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(generator_); }
-  std::uint32_t significand() { return (1u << 23) | static_cast<std::uint32_t>(generator_() & 0x7fffff); }
+  std::uint32_t significand() {
+    return (1u << 23) | static_cast<std::uint32_t>(generator_() & 0x7fffff);
+  }
 
  private:
   std::mt19937 generator_{1981};
@@ -177,7 +182,8 @@ TEST(NumberTextSweep, ExactSevenDigitTies) {
     for (int i = 0; i < 300; ++i) {
       int low = static_cast<int>(std::pow(10, 7 - a));
       int whole = sweep.pick(low, 10 * low - 1);
-      double v = a == 0 ? whole * 10.0 + 5 : whole + (2 * sweep.pick(0, (1 << (a - 1)) - 1) + 1) * std::ldexp(1, -a);
+      double v = a == 0 ? whole * 10.0 + 5
+                        : whole + (2 * sweep.pick(0, (1 << (a - 1)) - 1) + 1) * std::ldexp(1, -a);
       if (Single::fromDouble(v).toDouble() == v) sweep.check(i % 2 ? -v : v);
     }
   }

@@ -10,7 +10,7 @@ namespace {
 __extension__ typedef unsigned __int128 Wide;
 
 constexpr std::uint64_t kTenMillion = 10'000'000;
-constexpr int kMaxFivePower = 55;  // 5^55 < 2^128
+constexpr int kMaxFivePower = 55;        // 5^55 < 2^128
 constexpr int kMaxDirectFivePower = 44;  // m * 5^44 < 2^24 * 2^103 fits a Wide
 
 constexpr std::array<Wide, kMaxFivePower + 1> kPowersOfFive = [] {

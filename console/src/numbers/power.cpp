@@ -12,7 +12,9 @@ constexpr double kWholeLimit = 0x1p24;
 // The Single nearest 0.01, exactly.
 constexpr double kHundredth = 0x1.47ae14p-7;
 
-Single one() { return Single::fromDouble(1.0); }
+Single one() {
+  return Single::fromDouble(1.0);
+}
 
 // x^n by repeated squaring, every product rounded.
 Single wholePower(Single x, std::uint32_t n) {
@@ -57,6 +59,8 @@ Single power(Single x, Single y) {
   return exponent > 0.0 ? p * u : p / u;
 }
 
-Single percentReading(double fieldValue) { return Single::fromDouble(fieldValue * kHundredth); }
+Single percentReading(double fieldValue) {
+  return Single::fromDouble(fieldValue * kHundredth);
+}
 
 }  // namespace console

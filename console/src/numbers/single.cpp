@@ -42,9 +42,15 @@ Single Single::fromDouble(double value) {
   return result;
 }
 
-Single operator+(Single a, Single b) { return Single::fromDouble(a.value_ + b.value_); }
-Single operator-(Single a, Single b) { return Single::fromDouble(a.value_ - b.value_); }
-Single operator*(Single a, Single b) { return Single::fromDouble(a.value_ * b.value_); }
+Single operator+(Single a, Single b) {
+  return Single::fromDouble(a.value_ + b.value_);
+}
+Single operator-(Single a, Single b) {
+  return Single::fromDouble(a.value_ - b.value_);
+}
+Single operator*(Single a, Single b) {
+  return Single::fromDouble(a.value_ * b.value_);
+}
 
 Single operator/(Single a, Single b) {
   if (b.value_ == 0.0) throw divisionByZero();

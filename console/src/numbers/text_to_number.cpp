@@ -1,10 +1,9 @@
-#include "console/number_text.hpp"
-
 #include <charconv>
 #include <cmath>
 #include <string>
 
 #include "console/failure.hpp"
+#include "console/number_text.hpp"
 
 namespace console {
 namespace {
@@ -19,9 +18,15 @@ constexpr long long kExponentClamp = 1'000'000'000;
 constexpr long long kMagnitudeAbove = 40;
 constexpr long long kMagnitudeBelow = -50;
 
-bool isIgnored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+bool isIgnored(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isExponentLetter(char c) {
+  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
 
 // Characters of the text with blanks, tabs and line feeds passed over.
 class Scanner {

@@ -8,7 +8,9 @@ namespace {
 constexpr Quad kNegligible = 0x1p-120;
 constexpr int kExpHalvings = 10;  // e^t = (e^(t / 2^10))^(2^10)
 
-Quad power2(int n) { return static_cast<Quad>(std::ldexp(1.0, n)); }
+Quad power2(int n) {
+  return static_cast<Quad>(std::ldexp(1.0, n));
+}
 
 // 2 atanh z = ln((1 + z) / (1 - z)), by its series; |z| well below 1.
 Quad twiceAtanh(Quad z) {
