@@ -1,0 +1,47 @@
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "console/failure.hpp"
+#include "console/terminal.hpp"
+#include "tty/tty_device.hpp"
+
+namespace console {
+namespace {
+
+// Drawing goes to standard output when that is the terminal too, otherwise
+// to the terminal of standard input (opened for reading and writing).
+int drawingFd() { return ::isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO; }
+
+[[noreturn]] void dieBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
+}
+
+}  // namespace
+
+int runOnTerminal(const std::function<void(Device&)>& program) {
+  if (!::isatty(STDIN_FILENO)) {
+    std::fprintf(stderr, "%s: standard input is not a terminal\n", program_invocation_short_name);
+    return 1;
+  }
+  try {
+    tty::TtyDevice device(STDIN_FILENO, drawingFd(),
+                          tty::capsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")));
+    program(device);
+    return 0;
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  } catch (const Failure& failure) {
+    // The device is gone, so the terminal is back in its normal mode.
+    std::fprintf(stderr, "Failure %d: %s\n", failure.number(), failure.text().c_str());
+    return 1;
+  } catch (const tty::TerminatedBySignal& terminated) {
+    dieBySignal(terminated.signal);
+  }
+}
+
+}  // namespace console

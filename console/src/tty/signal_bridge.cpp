@@ -1,0 +1,139 @@
+#include "tty/signal_bridge.hpp"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "tty/terminal_io.hpp"
+
+namespace console::tty::signals {
+namespace {
+
+constexpr std::size_t kMaxRestore = 256;
+constexpr std::array kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array kTerminate = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array kNotify = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::size_t kHandled = kFatal.size() + kTerminate.size() + kNotify.size();
+
+// Written before the handlers are installed, read by them.
+struct Restore {
+  int ttyFd = -1;
+  int outFd = -1;
+  termios saved{};
+  std::array<char, kMaxRestore> bytes{};
+  std::size_t length = 0;
+};
+Restore gRestore;
+std::atomic_flag gRestored = ATOMIC_FLAG_INIT;
+
+volatile std::sig_atomic_t gTerminate = 0;
+volatile std::sig_atomic_t gStop = 0;
+volatile std::sig_atomic_t gResume = 0;
+volatile std::sig_atomic_t gResize = 0;
+std::array<int, 2> gPipe = {-1, -1};
+
+std::array<int, kHandled> gSignals{};
+std::array<struct sigaction, kHandled> gPrevious{};
+bool gInstalled = false;
+
+void wake() noexcept {
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(gPipe[1], &byte, 1);
+  errno = saved;
+}
+
+void onFatal(int sig) {
+  restoreOnce();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);  // delivered with the default action when the handler returns
+}
+
+void onTerminate(int sig) {
+  gTerminate = sig;
+  wake();
+}
+
+void onNotify(int sig) {
+  if (sig == SIGTSTP) gStop = 1;
+  else if (sig == SIGCONT) gResume = 1;
+  else gResize = 1;
+  wake();
+}
+
+void handle(std::size_t slot, int sig, void (*handler)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = sig == SIGWINCH ? 0 : SA_RESTART;
+  gSignals[slot] = sig;
+  ::sigaction(sig, &sa, &gPrevious[slot]);
+}
+
+void openPipe() {
+  if (gPipe[0] >= 0) return;
+  if (::pipe(gPipe.data()) != 0) return;
+  for (int fd : gPipe) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+}
+
+}  // namespace
+
+void install(int ttyFd, int outFd, const termios& saved, std::string_view restoreBytes) {
+  gRestore.ttyFd = ttyFd;
+  gRestore.outFd = outFd;
+  gRestore.saved = saved;
+  gRestore.length = std::min(restoreBytes.size(), kMaxRestore);
+  std::memcpy(gRestore.bytes.data(), restoreBytes.data(), gRestore.length);
+  openPipe();
+  if (gInstalled) return;
+  std::size_t slot = 0;
+  for (int sig : kFatal) handle(slot++, sig, onFatal);
+  for (int sig : kTerminate) handle(slot++, sig, onTerminate);
+  for (int sig : kNotify) handle(slot++, sig, onNotify);
+  gInstalled = true;
+}
+
+void uninstall() {
+  if (!gInstalled) return;
+  for (std::size_t i = 0; i < kHandled; ++i) ::sigaction(gSignals[i], &gPrevious[i], nullptr);
+  gInstalled = false;
+}
+
+int wakeFd() { return gPipe[0]; }
+
+Pending take() {
+  std::array<char, 64> drain{};
+  while (gPipe[0] >= 0 && ::read(gPipe[0], drain.data(), drain.size()) > 0) {
+  }
+  // Each flag is cleared before its action runs, so a signal arriving
+  // meanwhile is acted on next time.
+  Pending p;
+  p.terminate = gTerminate;
+  gTerminate = 0;
+  p.stop = gStop != 0;
+  gStop = 0;
+  p.resume = gResume != 0;
+  gResume = 0;
+  p.resize = gResize != 0;
+  gResize = 0;
+  return p;
+}
+
+void restoreOnce() noexcept {
+  if (gRestored.test_and_set()) return;
+  if (gRestore.outFd < 0) return;
+  writeAll(gRestore.outFd, std::string_view(gRestore.bytes.data(), gRestore.length));
+  ::tcsetattr(gRestore.ttyFd, TCSANOW, &gRestore.saved);
+}
+
+void rearm() noexcept { gRestored.clear(); }
+
+}  // namespace console::tty::signals

@@ -1,0 +1,37 @@
+#pragma once
+// The bridge between signal handlers and the terminal device: the only
+// mutable globals of the library.
+//
+// Crash signals (SEGV, BUS, FPE, ILL, ABRT) restore the terminal from
+// precomputed bytes and termios, then re-raise with the default action.
+// Every other handler only sets a flag and writes one byte to a self-pipe,
+// so that a poll on the pipe wakes the device, which acts on the flags.
+#include <string_view>
+#include <termios.h>
+
+namespace console::tty::signals {
+
+struct Pending {
+  int terminate = 0;  // SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived (its number)
+  bool stop = false;  // SIGTSTP
+  bool resume = false;  // SIGCONT
+  bool resize = false;  // SIGWINCH
+};
+
+// Sets what the restore writes and installs the handlers (once).
+void install(int ttyFd, int outFd, const termios& saved, std::string_view restoreBytes);
+// Puts the previous handlers back.
+void uninstall();
+
+// The read end of the self-pipe (-1 before install).
+int wakeFd();
+// The flags raised since the last call, cleared; drains the pipe.
+Pending take();
+
+// The one restore routine: writes the restore bytes and the saved termios,
+// ignoring errors. Runs once until rearm(); async-signal-safe.
+void restoreOnce() noexcept;
+// The terminal is in program mode again: the next restoreOnce runs.
+void rearm() noexcept;
+
+}  // namespace console::tty::signals

@@ -1,0 +1,75 @@
+#pragma once
+// The device of a real terminal: raw mode, the alternate screen, the diff
+// renderer, the key decoder and the signals, on the terminal's descriptors.
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <termios.h>
+#include <vector>
+
+#include "console/device.hpp"
+#include "tty/frame.hpp"
+#include "tty/key_decoder.hpp"
+#include "tty/painter.hpp"
+#include "tty/term_caps.hpp"
+
+namespace console::tty {
+
+// Thrown out of a device operation when SIGTERM, SIGHUP, SIGINT or SIGQUIT
+// arrived; the terminal is restored by then.
+struct TerminatedBySignal {
+  int signal = 0;
+};
+
+class TtyDevice final : public Device {
+ public:
+  // Takes the terminal on `in` (keys, modes) and `out` (drawing): signal
+  // handlers, raw mode, the alternate screen. The destructor gives it back.
+  TtyDevice(int in, int out, TermCaps caps);
+  ~TtyDevice() override;
+  TtyDevice(const TtyDevice&) = delete;
+  TtyDevice& operator=(const TtyDevice&) = delete;
+
+  void present(const Screen& screen) override;
+  std::optional<Key> readKey(Duration timeout) override;
+  void discardTypedAhead() override;
+  void bell() override;
+  void tone(double hertz, Duration length) override;
+  Duration now() override;
+  double secondsSinceMidnight() override;
+  void sleepUntil(Duration until) override;
+  void releaseTerminal() override;
+  void reclaimTerminal() override;
+
+  const TermCaps& caps() const { return caps_; }
+
+ private:
+  void enter();
+  void querySize();
+  void probeAmbiguousWidth();
+  void serviceSignals();
+  void suspend();
+  void resume();
+  void draw();
+  void output(const std::string& bytes);
+  bool waitInput(Duration until);
+  void readInput();
+  void take(std::vector<Input>& inputs);
+  [[noreturn]] void closed();
+
+  int in_;
+  int out_;
+  termios saved_{};
+  TermCaps caps_;
+  TermState state_;
+  std::optional<Frame> shown_;
+  KeyDecoder decoder_;
+  std::deque<Key> keys_;
+  std::optional<CursorReport> report_;
+  std::string pending_;  // bell and tone bytes, sent with the next frame
+  bool released_ = false;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace console::tty
