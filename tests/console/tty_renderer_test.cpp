@@ -197,7 +197,13 @@ std::string mismatches(const Terminal& t, const Frame& f, const TermCaps& caps) 
                           ? got.glyph == ' ' && got.bg == backgroundOf(want)
                           : got.glyph == glyphOf(want.ch) && got.fg == (want.attr & 15) &&
                                 got.bg == backgroundOf(want) && got.blink == ((want.attr & 128) != 0);
-      if (!ok && out.size() < 200) out += "(" + std::to_string(r) + "," + std::to_string(c) + ") ";
+      if (!ok && out.size() < 200) {
+        out += '(';
+        out += std::to_string(r);
+        out += ',';
+        out += std::to_string(c);
+        out += ") ";
+      }
     }
   }
   const bool cursorShown = f.cursorVisible && f.cursorRow <= caps.shownRows();
