@@ -1,0 +1,291 @@
+#!/usr/bin/env python3
+"""zorivan on a real terminal (tmux at 80x25).
+
+Answers the title and the instructions, lets a game be dealt, reads the
+screen back with its colours and checks it against the screen model's golden
+screens and the card faces' rules, makes one play, ends the program and
+checks that it left with status 0 and the terminal as it found it.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GOLDEN = os.path.join(HERE, "..", "cardgame", "golden")
+
+# ANSI colour index to PC colour (PC blue is ANSI 4, red ANSI 1, brown ANSI 3).
+ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
+# Colour letters of the golden screens: attribute to letter.
+LETTERS = {0x07: ".", 0x00: "k", 0x01: "b", 0x02: "g", 0x04: "r", 0x0E: "y",
+           0x71: "E", 0x74: "R", 0x70: "K", 0x77: "W", 0x0F: "w"}
+ATTRS = {letter: attr for attr, letter in LETTERS.items()}
+SUITS = {"\u2665": ("H", 4), "\u2666": ("D", 4), "\u2663": ("C", 0), "\u2660": ("S", 0)}
+POINTS = {"A": 1, "T": 10, "J": 15, "Q": 25, "K": 35, **{str(n): n for n in range(2, 10)}}
+SLOTS = [("Q1", 2, 10), ("Q2", 2, 20), ("Q3", 2, 30), ("W1", 10, 10), ("W2", 10, 20),
+         ("W3", 10, 30), ("E1", 18, 10), ("E2", 18, 20), ("E3", 18, 30)]
+TIMEOUT = 20.0
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Tmux:
+    def __init__(self, workdir):
+        self.socket = "zorivan-e2e-%d" % os.getpid()
+        self.conf = os.path.join(workdir, "tmux.conf")
+        with open(self.conf, "w") as f:
+            f.write("set -g status off\nset -g default-terminal tmux-256color\n")
+        env = dict(os.environ, PS1="$ ", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env.pop("COLORTERM", None)
+        env.pop("TMUX", None)
+        self.env = env
+        self.run("-f", self.conf, "new-session", "-d", "-x", "80", "-y", "25", "-s", "z",
+                 "sh")
+
+    def run(self, *args):
+        return subprocess.run(["tmux", "-u", "-L", self.socket] + list(args), env=self.env,
+                              check=True, capture_output=True, text=True).stdout
+
+    def send(self, *keys):
+        self.run("send-keys", "-t", "z", *keys)
+
+    def type_line(self, text):
+        if text:
+            self.send("-l", text)
+        self.send("Enter")
+
+    def display(self, fmt):
+        return self.run("display-message", "-p", "-t", "z", fmt).strip()
+
+    def capture(self):
+        return parse_capture(self.run("capture-pane", "-p", "-e", "-N", "-t", "z"))
+
+    def kill(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+
+
+def sgr(params, state):
+    """Applies one SGR sequence to state = [fg, bg] in PC colours."""
+    codes = [int(p) if p else 0 for p in params.split(";")] if params else [0]
+    i = 0
+    while i < len(codes):
+        c = codes[i]
+        if c == 0:
+            state[0], state[1] = 7, 0
+        elif 30 <= c <= 37:
+            state[0] = ANSI_TO_PC[c - 30] | (state[0] & 8)
+        elif 90 <= c <= 97:
+            state[0] = ANSI_TO_PC[c - 90] | 8
+        elif 40 <= c <= 47:
+            state[1] = ANSI_TO_PC[c - 40]
+        elif 100 <= c <= 107:
+            state[1] = ANSI_TO_PC[c - 100]
+        elif c == 39:
+            state[0] = 7
+        elif c == 49:
+            state[1] = 0
+        elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
+            n = codes[i + 2]
+            pc = ANSI_TO_PC[n & 7] | (8 if n >= 8 else 0)
+            if c == 38:
+                state[0] = pc
+            else:
+                state[1] = pc & 7
+            i += 2
+        i += 1
+
+
+def parse_capture(text):
+    """The 25 rows as lists of (character, attribute)."""
+    rows = []
+    state = [7, 0]
+    for line in text.split("\n")[:25]:
+        cells = []
+        for m in re.finditer(r"\x1b\[([0-9;]*)m|(.)", line):
+            if m.group(1) is not None or m.group(2) is None:
+                sgr(m.group(1), state)
+            else:
+                cells.append((m.group(2), state[1] * 16 + state[0]))
+        # Cells past the last one tmux holds were never drawn on: blanks, black.
+        cells += [(" ", 0x07)] * (80 - len(cells))
+        rows.append(cells[:80])
+    while len(rows) < 25:
+        rows.append([(" ", 0x07)] * 80)
+    return rows
+
+
+def text_of(screen, row, col=1, width=80):
+    return "".join(ch for ch, _ in screen[row - 1][col - 1:col - 1 + width])
+
+
+def wait_for(tmux, predicate, what):
+    deadline = time.time() + TIMEOUT
+    while time.time() < deadline:
+        screen = tmux.capture()
+        if predicate(screen):
+            return screen
+        time.sleep(0.1)
+    raise Failure("timed out waiting for " + what + "\n" +
+                  "\n".join(text_of(tmux.capture(), r) for r in range(1, 26)))
+
+
+def load_golden(name):
+    """{(row, col): (text, letter)} from a golden screen file."""
+    cells = {}
+    with open(os.path.join(GOLDEN, name + ".txt"), encoding="utf-8") as f:
+        lines = [l.rstrip("\n") for l in f if not l.startswith("#")]
+    first_col = 1
+    for i in range(0, len(lines), 2):
+        row = int(lines[i][:2])
+        text = lines[i][lines[i].index("|") + 1:-1]
+        colours = lines[i + 1][lines[i + 1].index("|") + 1:-1]
+        for k, (ch, letter) in enumerate(zip(text, colours)):
+            cells[(row, first_col + k)] = (ch, letter)
+    return cells
+
+
+def compare_with_golden(screen, name, skip=lambda row, col: False):
+    for (row, col), (ch, letter) in load_golden(name).items():
+        if skip(row, col):
+            continue
+        got_ch, attr = screen[row - 1][col - 1]
+        got_letter = LETTERS.get(attr, "?")
+        if ch == " " and got_ch == " ":
+            # A blank's foreground cannot be seen; the renderer may leave it.
+            got_letter, letter = attr >> 4, ATTRS[letter] >> 4
+        check((got_ch, got_letter) == (ch, letter),
+              "%s: row %d col %d shows %r in %s, expected %r in %s" %
+              (name, row, col, got_ch, got_letter, ch, letter))
+
+
+def read_card(screen, row, col):
+    """The card face at a slot: its rank letter, suit letter and the checks of
+    its layout; the cells the golden deal screen does not fix."""
+    face, face_attr = screen[row - 1][col]
+    suit_glyph, suit_attr = screen[row + 1][col + 2]
+    check(suit_glyph in SUITS, "no suit at row %d col %d: %r" % (row + 2, col + 3, suit_glyph))
+    suit, colour = SUITS[suit_glyph]
+    marks = 0x70 + colour
+    check(face in POINTS, "no rank letter at row %d col %d" % (row, col + 1))
+    check(screen[row + 3][col + 4] == (face, marks), "lower corner of the card at %d,%d" % (row, col))
+    check(face_attr == marks and suit_attr == marks, "marks colour of the card at %d,%d" % (row, col))
+    return face, suit
+
+
+def mark_cells(row, col):
+    return {(row, col + 1), (row + 2, col + 3), (row + 4, col + 5)}
+
+
+def find_play(cards):
+    names = list(cards)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            if POINTS[cards[a][0]] + POINTS[cards[b][0]] == 11:
+                return [a, b, ""]
+    for i, a in enumerate(names):
+        for j, b in enumerate(names[i + 1:], i + 1):
+            for c in names[j + 1:]:
+                if sum(POINTS[cards[n][0]] for n in (a, b, c)) == 75:
+                    return [a, b, c]
+    return None
+
+
+def wiped(screen, row, col):
+    return all(screen[r - 1][c - 1][0] == " " and screen[r - 1][c - 1][1] >> 4 == 0
+               for r in range(row, row + 5) for c in range(col, col + 7))
+
+
+def play_session(tmux, program, workdir):
+    status_file = os.path.join(workdir, "status")
+    tmux.type_line("stty -g > %s/before; %s; echo $? > %s; stty -g > %s/after" %
+                   (workdir, program, status_file, workdir))
+
+    screen = wait_for(tmux, lambda s: "ARE YOU READY TO PROCEED" in text_of(s, 14), "the title")
+    compare_with_golden(screen, "title_screen")
+    tmux.type_line("Y")
+
+    screen = wait_for(tmux, lambda s: text_of(s, 24).startswith("Are you ready to play"),
+                      "the instructions")
+    compare_with_golden(screen, "instructions")
+    tmux.type_line("")
+
+    screen = wait_for(tmux, lambda s: text_of(s, 4, 50, 22) == "Play No. First Card  ?",
+                      "the first question")
+    cards = {name: read_card(screen, row, col) for name, row, col in SLOTS}
+    check(len(set(cards.values())) == 9, "nine different cards: %r" % cards)
+    marks = set().union(*(mark_cells(row, col) for _, row, col in SLOTS))
+    compare_with_golden(screen, "dealt_tableau", lambda r, c: (r, c) in marks)
+
+    play = find_play(cards)
+    if play:
+        for answer in play:
+            tmux.type_line(answer)
+        named = [(row, col) for name, row, col in SLOTS if name in play]
+        wait_for(tmux, lambda s: all(wiped(s, r, c) for r, c in named), "the play's cards wiped")
+    else:
+        tmux.type_line("")  # no play: the card drawn waits for a slot
+    wait_for(tmux, lambda s: text_of(s, 4, 50, 22) == "Play No. First Card  ?", "the next question")
+
+    for _ in range(12):
+        screen = tmux.capture()
+        if text_of(screen, 9, 50, 20) == "Another game (Y/N) ?":
+            break
+        if text_of(screen, 4, 50, 22) == "Play No. First Card  ?" and text_of(screen, 4, 72, 1) == " ":
+            tmux.type_line("")
+        time.sleep(0.3)
+    screen = wait_for(tmux, lambda s: text_of(s, 9, 50, 20) == "Another game (Y/N) ?",
+                      "the replay question")
+    check(text_of(screen, 7, 55, 10) == "YOU LOOSE!", "the loss message")
+    tmux.type_line("N")
+
+    deadline = time.time() + TIMEOUT
+    while not os.path.exists(os.path.join(workdir, "after")) and time.time() < deadline:
+        time.sleep(0.1)
+    check(os.path.exists(os.path.join(workdir, "after")), "the program did not end")
+    with open(status_file) as f:
+        status = f.read().strip()
+    check(status == "0", "exit status %s" % status)
+    with open(os.path.join(workdir, "before")) as b, open(os.path.join(workdir, "after")) as a:
+        check(b.read() == a.read(), "terminal modes not restored")
+    check(tmux.display("#{alternate_on}") == "0", "still on the alternate screen")
+    check(tmux.display("#{cursor_flag}") == "1", "cursor left hidden")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build-dir", required=True)
+    args = parser.parse_args()
+    program = os.path.join(os.path.abspath(args.build_dir), "zorivan")
+    if not shutil.which("tmux"):
+        print("tmux not found")
+        return 1
+    if not os.access(program, os.X_OK):
+        print("no program at " + program)
+        return 1
+    workdir = tempfile.mkdtemp(prefix="zorivan-e2e-")
+    tmux = Tmux(workdir)
+    try:
+        play_session(tmux, program, workdir)
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        return 1
+    finally:
+        tmux.kill()
+        shutil.rmtree(workdir, ignore_errors=True)
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
