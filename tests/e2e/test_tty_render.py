@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tty_harness import Tmux, cursor_problem, mismatches, parse_capture, probe_path, read_model, wait_for
+from tty_harness import Tmux, cursor_problem, mismatches, parse_capture, probe_command, read_model, wait_for
 
 KEYS = [  # (tmux key name, PC key as the probe logs it)
     ("F1", "0,59"), ("F5", "0,63"), ("F10", "0,68"), ("F12", "0,134"), ("Home", "0,71"), ("End", "0,79"),
@@ -35,7 +35,7 @@ def screen_matches(tmux, rows, frame):
 def run_size(build_dir, rows, failures):
     tmux = Tmux("tty_render")
     try:
-        tmux.start(f"{probe_path(build_dir)} {tmux.dir}", rows=rows)
+        tmux.start(probe_command(build_dir, tmux.dir), rows=rows)
         frame = 1
         for step in ["start", "S", "C", "S", "P", "S", "P"]:
             if step != "start":

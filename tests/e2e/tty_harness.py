@@ -29,8 +29,11 @@ class Tmux:
     capture-pane of the first alone leaves out cells that an erase filled
     with a background colour, which the view shows as a user sees them."""
 
+    count = 0
+
     def __init__(self, name):
-        self.socket = f"{name}_{os.getpid()}"
+        Tmux.count += 1
+        self.socket = f"{name}_{os.getpid()}_{Tmux.count}"
         self.view_socket = self.socket + "_view"
         self.dir = tempfile.mkdtemp(prefix=name + "_")
 
@@ -45,9 +48,8 @@ class Tmux:
         return self._tmux(self.view_socket, args, check)
 
     def start(self, command, cols=80, rows=25):
-        """Runs `command` under sh; its exit status lands in DIR/status."""
-        shell = f"{command}; echo $? > {self.dir}/status"
-        self.run("new-session", "-d", "-x", str(cols), "-y", str(rows), shell)
+        """Runs the shell command `command` in the pane."""
+        self.run("new-session", "-d", "-x", str(cols), "-y", str(rows), command)
         self.run("set-option", "-g", "status", "off")
         self.run("set-option", "-g", "remain-on-exit", "on")
         self.view("new-session", "-d", "-x", str(cols), "-y", str(rows),
@@ -96,6 +98,19 @@ def wait_for(predicate, timeout=5.0, step=0.05):
 
 def probe_path(build_dir):
     return os.path.join(build_dir, "tests", "tty_probe")
+
+
+def probe_command(build_dir, directory):
+    """The probe, its exit status written to DIR/status."""
+    return f"{probe_path(build_dir)} {directory}; echo $? > {directory}/status"
+
+
+def read_pid(directory):
+    try:
+        with open(os.path.join(directory, "pid")) as f:
+            return int(f.read())
+    except (FileNotFoundError, ValueError):
+        return None
 
 
 def read_model(directory):
