@@ -206,6 +206,14 @@ def wiped(screen, row, col):
                for r in range(row, row + 5) for c in range(col, col + 7))
 
 
+def file_text(path):
+    try:
+        with open(path) as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
 def play_session(tmux, program, workdir):
     status_file = os.path.join(workdir, "status")
     tmux.type_line("stty -g > %s/before; %s; echo $? > %s; stty -g > %s/after" %
@@ -233,31 +241,27 @@ def play_session(tmux, program, workdir):
             tmux.type_line(answer)
         named = [(row, col) for name, row, col in SLOTS if name in play]
         wait_for(tmux, lambda s: all(wiped(s, r, c) for r, c in named), "the play's cards wiped")
-    else:
-        tmux.type_line("")  # no play: the card drawn waits for a slot
-    wait_for(tmux, lambda s: text_of(s, 4, 50, 22) == "Play No. First Card  ?", "the next question")
-
-    for _ in range(12):
-        screen = tmux.capture()
-        if text_of(screen, 9, 50, 20) == "Another game (Y/N) ?":
-            break
-        if text_of(screen, 4, 50, 22) == "Play No. First Card  ?" and text_of(screen, 4, 72, 1) == " ":
-            tmux.type_line("")
-        time.sleep(0.3)
+    # A refill request fills the emptied slots until a card has to be held
+    # (at once on a full board); the next request, with no play between, loses.
+    for _ in range(2):
+        tmux.type_line("")
     screen = wait_for(tmux, lambda s: text_of(s, 9, 50, 20) == "Another game (Y/N) ?",
                       "the replay question")
     check(text_of(screen, 7, 55, 10) == "YOU LOOSE!", "the loss message")
     tmux.type_line("N")
 
+    # The shell writes "after" last; it is complete once it ends its line.
+    after_file = os.path.join(workdir, "after")
     deadline = time.time() + TIMEOUT
-    while not os.path.exists(os.path.join(workdir, "after")) and time.time() < deadline:
+    while not file_text(after_file).endswith("\n") and time.time() < deadline:
         time.sleep(0.1)
-    check(os.path.exists(os.path.join(workdir, "after")), "the program did not end")
+    check(file_text(after_file).endswith("\n"), "the program did not end")
     with open(status_file) as f:
         status = f.read().strip()
     check(status == "0", "exit status %s" % status)
     with open(os.path.join(workdir, "before")) as b, open(os.path.join(workdir, "after")) as a:
-        check(b.read() == a.read(), "terminal modes not restored")
+        before, after = b.read(), a.read()
+        check(before == after, "terminal modes not restored: %s -> %s" % (before.strip(), after.strip()))
     check(tmux.display("#{alternate_on}") == "0", "still on the alternate screen")
     check(tmux.display("#{cursor_flag}") == "1", "cursor left hidden")
 
