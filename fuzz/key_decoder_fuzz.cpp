@@ -1,0 +1,46 @@
+// Fuzzes the key decoder with bytes and silences: byte 0xFF followed by n
+// lets n milliseconds pass (settling whatever is due); any other byte is
+// typed. The decoder must never crash, never deliver a scan code the PC
+// does not have, and always settle once enough time has passed.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tty/key_decoder.hpp"
+#include "tty/key_table.hpp"
+
+using console::Duration;
+using console::Key;
+using console::tty::Input;
+using console::tty::KeyDecoder;
+
+namespace {
+
+void check(const std::vector<Input>& out) {
+  for (const Input& in : out) {
+    const Key* k = std::get_if<Key>(&in);
+    if (k && k->extended && !console::tty::isDeliverableScanCode(k->code)) __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  KeyDecoder decoder;
+  decoder.expectCursorReport(size > 0 && data[0] == 'R');
+  std::vector<Input> out;
+  Duration now{0};
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0xFF && i + 1 < size) {
+      now += std::chrono::milliseconds(data[++i]);
+      decoder.expire(now, out);
+    } else {
+      decoder.feed(data[i], now, out);
+    }
+  }
+  decoder.expire(now + std::chrono::seconds(10), out);
+  if (decoder.deadline()) __builtin_trap();
+  check(out);
+  return 0;
+}

@@ -1,0 +1,96 @@
+// keydump: shows the bytes a terminal sends for each key and the PC key the
+// decoder makes of them, so that a new terminal's keys become table rows.
+// Runs in raw mode; q ends it.
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tty/key_decoder.hpp"
+#include "tty/terminal_io.hpp"
+
+namespace {
+
+using console::Duration;
+using console::Key;
+using console::tty::Input;
+using console::tty::KeyDecoder;
+
+Duration sinceStart() {
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - start);
+}
+
+// Raw mode for as long as it lives.
+class RawMode {
+ public:
+  explicit RawMode(int fd) : fd_(fd) {
+    ::tcgetattr(fd_, &saved_);
+    const termios raw = console::tty::rawModeOf(saved_);
+    ::tcsetattr(fd_, TCSANOW, &raw);
+  }
+  ~RawMode() { ::tcsetattr(fd_, TCSANOW, &saved_); }
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+ private:
+  int fd_;
+  termios saved_{};
+};
+
+std::string describe(const Key& k) {
+  if (k.extended) return "extended " + std::to_string(k.code);
+  return "character " + std::to_string(k.code);
+}
+
+// Prints the keys decoded; true when q was among them.
+bool show(const std::vector<Input>& inputs) {
+  bool quit = false;
+  for (const Input& in : inputs) {
+    if (const Key* k = std::get_if<Key>(&in)) {
+      std::printf("    -> %s\r\n", describe(*k).c_str());
+      quit = quit || (*k == Key::character('q'));
+    }
+  }
+  std::fflush(stdout);
+  return quit;
+}
+
+int pollTimeout(const KeyDecoder& decoder) {
+  const auto due = decoder.deadline();
+  if (!due) return -1;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*due - sinceStart()).count();
+  return left > 0 ? static_cast<int>(left) + 1 : 0;
+}
+
+}  // namespace
+
+int main() {
+  if (!::isatty(STDIN_FILENO)) {
+    std::fprintf(stderr, "keydump: standard input is not a terminal\n");
+    return 1;
+  }
+  RawMode raw(STDIN_FILENO);
+  std::printf("Press keys to see their bytes and PC codes; q ends.\r\n");
+  std::fflush(stdout);
+  KeyDecoder decoder;
+  for (;;) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    std::vector<Input> inputs;
+    if (::poll(&fd, 1, pollTimeout(decoder)) > 0) {
+      char buffer[256];
+      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n <= 0) return 1;
+      std::printf("bytes:");
+      for (ssize_t i = 0; i < n; ++i) std::printf(" %02x", static_cast<unsigned char>(buffer[i]));
+      std::printf("\r\n");
+      decoder.feed(std::string_view(buffer, static_cast<std::size_t>(n)), sinceStart(), inputs);
+    } else {
+      decoder.expire(sinceStart(), inputs);
+    }
+    if (show(inputs)) return 0;
+  }
+}
