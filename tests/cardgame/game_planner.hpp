@@ -31,8 +31,8 @@ inline int pointsOfDescriptor(const std::string& d) {
 
 class Planner {
  public:
-  // `deck` is the shuffled deck; `choice` varies which play is made when
-  // several are possible, and `maxPlays` stops the plan early.
+  // `deck` is the shuffled deck; `choice` seeds which play is made when
+  // several are possible.
   Planner(const cardgame::Deck& deck, unsigned choice) : rng_(choice) {
     const auto letters = cardgame::fillRankLetters();
     for (std::size_t i = 0; i < deck.size(); ++i)
