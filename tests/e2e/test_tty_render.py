@@ -37,7 +37,7 @@ def run_size(build_dir, rows, failures):
     try:
         tmux.start(probe_command(build_dir, tmux.dir), rows=rows)
         frame = 1
-        for step in ["start", "S", "C", "S", "P", "S", "P"]:
+        for step in ["start", "S", "C", "S", "P", "S", "R", "P"]:
             if step != "start":
                 tmux.keys(step)
                 frame += 1

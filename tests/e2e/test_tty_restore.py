@@ -96,6 +96,27 @@ def stop_and_continue(build_dir, failures):
         tmux.close()
 
 
+def release_and_reclaim(build_dir, failures):
+    """Before starting another program the terminal is handed back in its
+    normal mode; afterwards raw mode and the screen come back."""
+    tmux, ok = start(build_dir, "tty_release")
+    try:
+        tmux.keys("R")
+        if not ok or not wait_for(lambda: read(tmux, "released")):
+            failures.append("release: the other program did not run")
+            return
+        if read(tmux, "released") != read(tmux, "before"):
+            failures.append("release: terminal not in its normal mode for the other program")
+        if not wait_for(lambda: is_raw(tmux)):
+            failures.append("reclaim: raw mode not re-entered")
+        if tmux.display("#{alternate_on}") != "1":
+            failures.append("reclaim: not back on the alternate screen")
+        tmux.keys("Q")
+        check_restored(tmux, "end after reclaim", 0, failures)
+    finally:
+        tmux.close()
+
+
 def terminal_closed(build_dir, failures):
     tmux, ok = start(build_dir, "tty_close")
     try:
@@ -130,6 +151,7 @@ def main():
                 signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE):
         ended_by(build, sig.name, kill_with(sig), 128 + sig, failures)
     stop_and_continue(build, failures)
+    release_and_reclaim(build, failures)
     terminal_closed(build, failures)
     not_a_terminal(build, failures)
     for f in failures:

@@ -4,9 +4,11 @@
 //
 //   tty_probe DIR    writes DIR/pid, DIR/model (after each frame), DIR/keys
 // Keys: P next page, S scroll the text window, C recolour everything,
+// R hand the terminal to "stty -g > DIR/released" and take it back,
 // Q end (status 0), F failure 5, X end with status 3; others are logged.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -115,6 +117,11 @@ int main(int argc, char** argv) {
         case 'P': page = 1 - page; page == 0 ? page0(screen) : page1(screen); break;
         case 'S': scrollLines(screen, counter); break;
         case 'C': recolour(screen); break;
+        case 'R':
+          device.releaseTerminal();
+          std::system(("stty -g > " + dir + "/released").c_str());
+          device.reclaimTerminal();
+          break;
         case 'Q': throw console::ProgramEnd{0};
         case 'X': throw console::ProgramEnd{3};
         case 'F': throw console::illegalFunctionCall();

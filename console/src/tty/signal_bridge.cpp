@@ -109,10 +109,13 @@ void uninstall() {
 
 int wakeFd() { return gPipe[0]; }
 
-Pending take() {
+void drainWake() {
   std::array<char, 64> drain{};
   while (gPipe[0] >= 0 && ::read(gPipe[0], drain.data(), drain.size()) > 0) {
   }
+}
+
+Pending take() {
   // Each flag is cleared before its action runs, so a signal arriving
   // meanwhile is acted on next time.
   Pending p;

@@ -25,7 +25,9 @@ void uninstall();
 
 // The read end of the self-pipe (-1 before install).
 int wakeFd();
-// The flags raised since the last call, cleared; drains the pipe.
+// Empties the self-pipe (after a poll found it readable).
+void drainWake();
+// The flags raised since the last call, cleared.
 Pending take();
 
 // The one restore routine: writes the restore bytes and the saved termios,

@@ -88,6 +88,10 @@ void TtyDevice::probeAmbiguousWidth() {
 
 void TtyDevice::present(const Screen& screen) {
   serviceSignals();
+  // The screen counts its changes: an idle key poll costs no copy.
+  if (&screen == lastScreen_ && screen.version() == lastVersion_ && pending_.empty()) return;
+  lastScreen_ = &screen;
+  lastVersion_ = screen.version();
   Frame frame = frameOf(screen);
   if (shown_ && frame == *shown_ && pending_.empty()) return;
   shown_ = std::move(frame);
@@ -151,7 +155,10 @@ bool TtyDevice::waitInput(Duration until) {
     return true;
   }
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) closed();
-  if (fds[1].revents & POLLIN) return true;
+  if (fds[1].revents & POLLIN) {
+    signals::drainWake();
+    return true;
+  }
   std::vector<Input> inputs;
   decoder_.expire(now(), inputs);
   take(inputs);

@@ -2,6 +2,7 @@
 // The device of a real terminal: raw mode, the alternate screen, the diff
 // renderer, the key decoder and the signals, on the terminal's descriptors.
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -63,7 +64,9 @@ class TtyDevice final : public Device {
   termios saved_{};
   TermCaps caps_;
   TermState state_;
-  std::optional<Frame> shown_;
+  std::optional<Frame> shown_;  // the frame last presented
+  const Screen* lastScreen_ = nullptr;
+  std::uint64_t lastVersion_ = 0;
   KeyDecoder decoder_;
   std::deque<Key> keys_;
   std::optional<CursorReport> report_;
