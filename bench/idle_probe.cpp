@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   return console::runOnTerminal([&](console::Device& device) {
     console::Screen screen;
     screen.writeText("idle");
-    const auto end = device.now() + std::chrono::duration_cast<console::Duration>(std::chrono::duration<double>(seconds));
+    const auto end = device.now() + std::chrono::duration_cast<console::Duration>(
+                                        std::chrono::duration<double>(seconds));
     milliseconds wait(5);
     while (device.now() < end) {
       if (device.readKey(console::Duration{0})) continue;

@@ -71,8 +71,9 @@ struct Step {
 };
 
 const std::vector<Step> kSteps = {
-    {"full screen", fullScreen}, {"one changed cell", oneCell}, {"scroll by one line", scrollLine},
-    {"colours of every cell", recolour}, {"unchanged", [](Screen&) {}},
+    {"full screen", fullScreen},        {"one changed cell", oneCell},
+    {"scroll by one line", scrollLine}, {"colours of every cell", recolour},
+    {"unchanged", [](Screen&) {}},
 };
 
 void rendererAlone() {

@@ -62,7 +62,8 @@ bool show(const std::vector<Input>& inputs) {
 int pollTimeout(const KeyDecoder& decoder) {
   const auto due = decoder.deadline();
   if (!due) return -1;
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*due - sinceStart()).count();
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(*due - sinceStart()).count();
   return left > 0 ? static_cast<int>(left) + 1 : 0;
 }
 

@@ -15,8 +15,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
-Key ch(std::uint8_t c) { return Key::character(c); }
-Key sc(std::uint8_t s) { return Key::scan(s); }
+Key ch(std::uint8_t c) {
+  return Key::character(c);
+}
+Key sc(std::uint8_t s) {
+  return Key::scan(s);
+}
 
 std::vector<Key> keysOf(const std::vector<Input>& inputs) {
   std::vector<Key> keys;
@@ -55,23 +59,39 @@ void expectRows(const std::vector<Row>& rows) {
 
 TEST(TtyKeyDecoder, XtermNormalMode) {
   expectRows({
-      {"F1", "\x1bOP", {sc(59)}},          {"F4", "\x1bOS", {sc(62)}},
-      {"F5", "\x1b[15~", {sc(63)}},        {"F10", "\x1b[21~", {sc(68)}},
-      {"F11", "\x1b[23~", {sc(133)}},      {"F12", "\x1b[24~", {sc(134)}},
-      {"Up", "\x1b[A", {sc(72)}},          {"Down", "\x1b[B", {sc(80)}},
-      {"Right", "\x1b[C", {sc(77)}},       {"Left", "\x1b[D", {sc(75)}},
-      {"Home", "\x1b[H", {sc(71)}},        {"End", "\x1b[F", {sc(79)}},
-      {"PgUp", "\x1b[5~", {sc(73)}},       {"PgDn", "\x1b[6~", {sc(81)}},
-      {"Ins", "\x1b[2~", {sc(82)}},        {"Del", "\x1b[3~", {sc(83)}},
-      {"Ctrl+Left", "\x1b[1;5D", {sc(115)}}, {"Ctrl+Right", "\x1b[1;5C", {sc(116)}},
-      {"Ctrl+Home", "\x1b[1;5H", {sc(119)}}, {"Ctrl+End", "\x1b[1;5F", {sc(117)}},
-      {"Ctrl+PgUp", "\x1b[5;5~", {sc(132)}}, {"Ctrl+PgDn", "\x1b[6;5~", {sc(118)}},
-      {"Ctrl+Up", "\x1b[1;5A", {sc(141)}}, {"Ctrl+Del", "\x1b[3;5~", {sc(147)}},
+      {"F1", "\x1bOP", {sc(59)}},
+      {"F4", "\x1bOS", {sc(62)}},
+      {"F5", "\x1b[15~", {sc(63)}},
+      {"F10", "\x1b[21~", {sc(68)}},
+      {"F11", "\x1b[23~", {sc(133)}},
+      {"F12", "\x1b[24~", {sc(134)}},
+      {"Up", "\x1b[A", {sc(72)}},
+      {"Down", "\x1b[B", {sc(80)}},
+      {"Right", "\x1b[C", {sc(77)}},
+      {"Left", "\x1b[D", {sc(75)}},
+      {"Home", "\x1b[H", {sc(71)}},
+      {"End", "\x1b[F", {sc(79)}},
+      {"PgUp", "\x1b[5~", {sc(73)}},
+      {"PgDn", "\x1b[6~", {sc(81)}},
+      {"Ins", "\x1b[2~", {sc(82)}},
+      {"Del", "\x1b[3~", {sc(83)}},
+      {"Ctrl+Left", "\x1b[1;5D", {sc(115)}},
+      {"Ctrl+Right", "\x1b[1;5C", {sc(116)}},
+      {"Ctrl+Home", "\x1b[1;5H", {sc(119)}},
+      {"Ctrl+End", "\x1b[1;5F", {sc(117)}},
+      {"Ctrl+PgUp", "\x1b[5;5~", {sc(132)}},
+      {"Ctrl+PgDn", "\x1b[6;5~", {sc(118)}},
+      {"Ctrl+Up", "\x1b[1;5A", {sc(141)}},
+      {"Ctrl+Del", "\x1b[3;5~", {sc(147)}},
       {"Shift+Up is Up", "\x1b[1;2A", {sc(72)}},
-      {"Shift+F1", "\x1b[1;2P", {sc(84)}}, {"Ctrl+F1", "\x1b[1;5P", {sc(94)}},
-      {"Alt+F1", "\x1b[1;3P", {sc(104)}},  {"Shift+F5", "\x1b[15;2~", {sc(88)}},
-      {"Ctrl+F10", "\x1b[21;5~", {sc(103)}}, {"Alt+F10", "\x1b[21;3~", {sc(113)}},
-      {"Shift+F12", "\x1b[24;2~", {sc(136)}}, {"Shift+Tab", "\x1b[Z", {sc(15)}},
+      {"Shift+F1", "\x1b[1;2P", {sc(84)}},
+      {"Ctrl+F1", "\x1b[1;5P", {sc(94)}},
+      {"Alt+F1", "\x1b[1;3P", {sc(104)}},
+      {"Shift+F5", "\x1b[15;2~", {sc(88)}},
+      {"Ctrl+F10", "\x1b[21;5~", {sc(103)}},
+      {"Alt+F10", "\x1b[21;3~", {sc(113)}},
+      {"Shift+F12", "\x1b[24;2~", {sc(136)}},
+      {"Shift+Tab", "\x1b[Z", {sc(15)}},
       {"Ctrl+Shift+Left ranks Ctrl", "\x1b[1;6D", {sc(115)}},
       {"Alt+Left", "\x1b[1;3D", {sc(155)}},
       {"Alt+a as UTF-8 a-acute", "\xc3\xa1", {ch(0xA0)}},
@@ -80,9 +100,12 @@ TEST(TtyKeyDecoder, XtermNormalMode) {
 
 TEST(TtyKeyDecoder, XtermApplicationMode) {
   expectRows({
-      {"Up", "\x1bOA", {sc(72)}},          {"Left", "\x1bOD", {sc(75)}},
-      {"Home", "\x1bOH", {sc(71)}},        {"End", "\x1bOF", {sc(79)}},
-      {"keypad Enter", "\x1bOM", {ch(13)}}, {"keypad 7", "\x1bOw", {ch('7')}},
+      {"Up", "\x1bOA", {sc(72)}},
+      {"Left", "\x1bOD", {sc(75)}},
+      {"Home", "\x1bOH", {sc(71)}},
+      {"End", "\x1bOF", {sc(79)}},
+      {"keypad Enter", "\x1bOM", {ch(13)}},
+      {"keypad 7", "\x1bOw", {ch('7')}},
       {"keypad minus", "\x1bOm", {ch('-')}},
       {"old-style modified SS3 F1", "\x1bO5P", {sc(94)}},
   });
@@ -90,16 +113,20 @@ TEST(TtyKeyDecoder, XtermApplicationMode) {
 
 TEST(TtyKeyDecoder, TmuxAndScreen) {
   expectRows({
-      {"Home", "\x1b[1~", {sc(71)}},       {"End", "\x1b[4~", {sc(79)}},
+      {"Home", "\x1b[1~", {sc(71)}},
+      {"End", "\x1b[4~", {sc(79)}},
       {"keypad Enter is LF", "\n", {ch(13)}},
-      {"C-End", "\x1b[1;5F", {sc(117)}},   {"BTab", "\x1b[Z", {sc(15)}},
-      {"BSpace", "\x7f", {ch(8)}},          {"Escape then text", "\x1b", {ch(27)}},
+      {"C-End", "\x1b[1;5F", {sc(117)}},
+      {"BTab", "\x1b[Z", {sc(15)}},
+      {"BSpace", "\x7f", {ch(8)}},
+      {"Escape then text", "\x1b", {ch(27)}},
   });
 }
 
 TEST(TtyKeyDecoder, VteAndKitty) {
   expectRows({
-      {"VTE F1", "\x1bOP", {sc(59)}},      {"VTE Ctrl+Ins", "\x1b[2;5~", {sc(146)}},
+      {"VTE F1", "\x1bOP", {sc(59)}},
+      {"VTE Ctrl+Ins", "\x1b[2;5~", {sc(146)}},
       {"VTE Shift+PgUp on the alternate screen", "\x1b[5;2~", {sc(73)}},
       {"kitty F3 with lock bits", "\x1b[13;129~", {sc(61)}},
       {"kitty colon sub-parameters", "\x1b[1;5:1D", {sc(115)}},
@@ -108,21 +135,31 @@ TEST(TtyKeyDecoder, VteAndKitty) {
 
 TEST(TtyKeyDecoder, Rxvt) {
   expectRows({
-      {"F1", "\x1b[11~", {sc(59)}},        {"F4", "\x1b[14~", {sc(62)}},
-      {"Home", "\x1b[7~", {sc(71)}},       {"End", "\x1b[8~", {sc(79)}},
-      {"Ctrl+Home", "\x1b[7^", {sc(119)}}, {"Ctrl+End", "\x1b[8^", {sc(117)}},
-      {"Ctrl+Left", "\x1bOd", {sc(115)}},  {"Ctrl+Right", "\x1bOc", {sc(116)}},
-      {"Shift+Up", "\x1b[a", {sc(72)}},    {"Shift+Home", "\x1b[7$", {sc(71)}},
-      {"Ctrl+F1", "\x1b[11^", {sc(94)}},   {"Shift+F5 as F15", "\x1b[28~", {sc(88)}},
-      {"Ctrl+PgDn", "\x1b[6^", {sc(118)}}, {"Alt+Left", "\x1b\x1b[D", {sc(155)}},
+      {"F1", "\x1b[11~", {sc(59)}},
+      {"F4", "\x1b[14~", {sc(62)}},
+      {"Home", "\x1b[7~", {sc(71)}},
+      {"End", "\x1b[8~", {sc(79)}},
+      {"Ctrl+Home", "\x1b[7^", {sc(119)}},
+      {"Ctrl+End", "\x1b[8^", {sc(117)}},
+      {"Ctrl+Left", "\x1bOd", {sc(115)}},
+      {"Ctrl+Right", "\x1bOc", {sc(116)}},
+      {"Shift+Up", "\x1b[a", {sc(72)}},
+      {"Shift+Home", "\x1b[7$", {sc(71)}},
+      {"Ctrl+F1", "\x1b[11^", {sc(94)}},
+      {"Shift+F5 as F15", "\x1b[28~", {sc(88)}},
+      {"Ctrl+PgDn", "\x1b[6^", {sc(118)}},
+      {"Alt+Left", "\x1b\x1b[D", {sc(155)}},
   });
 }
 
 TEST(TtyKeyDecoder, LinuxConsole) {
   expectRows({
-      {"F1", "\x1b[[A", {sc(59)}},         {"F5", "\x1b[[E", {sc(63)}},
-      {"F6", "\x1b[17~", {sc(64)}},        {"Home", "\x1b[1~", {sc(71)}},
-      {"End", "\x1b[4~", {sc(79)}},        {"Shift+F3 as F13", "\x1b[25~", {sc(86)}},
+      {"F1", "\x1b[[A", {sc(59)}},
+      {"F5", "\x1b[[E", {sc(63)}},
+      {"F6", "\x1b[17~", {sc(64)}},
+      {"Home", "\x1b[1~", {sc(71)}},
+      {"End", "\x1b[4~", {sc(79)}},
+      {"Shift+F3 as F13", "\x1b[25~", {sc(86)}},
       {"Ctrl+Backspace", "\x08", {ch(8)}},
   });
 }
@@ -130,23 +167,36 @@ TEST(TtyKeyDecoder, LinuxConsole) {
 TEST(TtyKeyDecoder, CharactersAndControls) {
   expectRows({
       {"printable", "aZ~", {ch('a'), ch('Z'), ch('~')}},
-      {"Enter", "\r", {ch(13)}},                 {"Tab", "\t", {ch(9)}},
+      {"Enter", "\r", {ch(13)}},
+      {"Tab", "\t", {ch(9)}},
       {"raw-mode controls", "\x03\x13\x11\x1a", {ch(3), ch(19), ch(17), ch(26)}},
       {"Ctrl+Space is extended 3", std::string(1, '\0'), {sc(3)}},
-      {"pound sign", "\xc2\xa3", {ch(0x9C)}},    {"box drawing", "\xe2\x95\x90", {ch(0xCD)}},
+      {"pound sign", "\xc2\xa3", {ch(0x9C)}},
+      {"box drawing", "\xe2\x95\x90", {ch(0xCD)}},
       {"heart glyph", "\xe2\x99\xa5", {ch(3)}},
       {"not in the code page", "\xe2\x82\xac", {}},
       {"emoji", "\xf0\x9f\x98\x80x", {ch('x')}},
       {"overlong encoding", "\xc0\xaf", {}},
-      {"broken UTF-8 keeps the next key", "\xe2\x95" "a", {ch('a')}},
+      {"broken UTF-8 keeps the next key",
+       "\xe2\x95"
+       "a",
+       {ch('a')}},
       {"stray continuation", "\x80\xbfq", {ch('q')}},
   });
 }
 
 TEST(TtyKeyDecoder, AltCharacters) {
   expectRows({
-      {"Alt+a", "\x1b" "a", {sc(30)}},           {"Alt+Q upper case", "\x1bQ", {sc(16)}},
-      {"Alt+1", "\x1b" "1", {sc(120)}},          {"Alt+Backspace", "\x1b\x7f", {sc(14)}},
+      {"Alt+a",
+       "\x1b"
+       "a",
+       {sc(30)}},
+      {"Alt+Q upper case", "\x1bQ", {sc(16)}},
+      {"Alt+1",
+       "\x1b"
+       "1",
+       {sc(120)}},
+      {"Alt+Backspace", "\x1b\x7f", {sc(14)}},
       {"Alt+Enter (tmux merged Esc, Enter)", "\x1b\r", {sc(28)}},
       {"Alt+! has no PC key", "\x1b!", {}},
       {"Esc twice", "\x1b\x1b", {ch(27), ch(27)}},
@@ -227,14 +277,16 @@ TEST(TtyKeyDecoder, CursorReportWhenExpected) {
 TEST(TtyKeyDecoder, RandomBytesNeverYieldForeignKeys) {
   std::mt19937 rng(12345);
   // Biased towards the bytes sequences are made of.
-  const std::string alphabet = "\x1b\x1b\x1b[[O;;0123456789~^$@ABCDFHPQRSZabcdu\x07\\]P?<:\x7f\r\n\xc3\xa1\xe2\x95\x90\xf0";
+  const std::string alphabet =
+      "\x1b\x1b\x1b[[O;;0123456789~^$@ABCDFHPQRSZabcdu\x07\\]P?<:\x7f\r\n\xc3\xa1\xe2\x95\x90\xf0";
   for (int round = 0; round < 2000; ++round) {
     KeyDecoder d;
     std::vector<Input> out;
     Duration now{0};
     for (int i = 0; i < 200; ++i) {
       const bool any = rng() % 4 == 0;
-      const std::uint8_t b = any ? static_cast<std::uint8_t>(rng()) : static_cast<std::uint8_t>(alphabet[rng() % alphabet.size()]);
+      const std::uint8_t b = any ? static_cast<std::uint8_t>(rng())
+                                 : static_cast<std::uint8_t>(alphabet[rng() % alphabet.size()]);
       now += milliseconds(rng() % 40);
       d.expire(now, out);
       d.feed(b, now, out);

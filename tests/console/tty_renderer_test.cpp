@@ -17,8 +17,9 @@ namespace {
 
 // PC colour <-> ANSI index (bits 0 and 2 swapped), and the PC palette.
 constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr std::uint32_t kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr std::uint32_t kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 struct TermCell {
   char32_t glyph = ' ';
@@ -48,11 +49,16 @@ class Terminal {
   std::size_t step(const std::string& b, std::size_t i) {
     const auto c = static_cast<unsigned char>(b[i]);
     if (c == 0x1b) return escape(b, i + 1);
-    if (c == '\r') col_ = 1;
-    else if (c == '\n') lineFeed();
-    else if (c == '\b') col_ = std::max(1, col_ - 1);
-    else if (c == 7) ++bells_;
-    else if (c >= 0x20) return print(b, i);
+    if (c == '\r')
+      col_ = 1;
+    else if (c == '\n')
+      lineFeed();
+    else if (c == '\b')
+      col_ = std::max(1, col_ - 1);
+    else if (c == 7)
+      ++bells_;
+    else if (c >= 0x20)
+      return print(b, i);
     return i + 1;
   }
 
@@ -63,7 +69,9 @@ class Terminal {
     for (int k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3F);
     bool ambiguous = false;
     for (int code = 0; code < 256; ++code) {
-      if (glyphOf(static_cast<std::uint8_t>(code)) == u && isAmbiguousWidth(static_cast<std::uint8_t>(code))) ambiguous = true;
+      if (glyphOf(static_cast<std::uint8_t>(code)) == u &&
+          isAmbiguousWidth(static_cast<std::uint8_t>(code)))
+        ambiguous = true;
     }
     put(u, wide_ && ambiguous);
     return i + len;
@@ -81,8 +89,10 @@ class Terminal {
   }
 
   void lineFeed() {
-    if (row_ == bottom_) scrollUp(1);
-    else row_ = std::min(rows_, row_ + 1);
+    if (row_ == bottom_)
+      scrollUp(1);
+    else
+      row_ = std::min(rows_, row_ + 1);
   }
 
   void scrollUp(int n) {
@@ -102,7 +112,10 @@ class Terminal {
     ++i;
     std::string params, inter;
     bool priv = false;
-    if (b[i] == '?') { priv = true; ++i; }
+    if (b[i] == '?') {
+      priv = true;
+      ++i;
+    }
     while (b[i] >= 0x30 && b[i] <= 0x3F) params += b[i++];
     while (b[i] >= 0x20 && b[i] <= 0x2F) inter += b[i++];
     csi(params, inter, priv, b[i]);
@@ -112,8 +125,10 @@ class Terminal {
   static std::vector<int> numbers(const std::string& p) {
     std::vector<int> v{0};
     for (char c : p) {
-      if (c == ';') v.push_back(0);
-      else v.back() = v.back() * 10 + (c - '0');
+      if (c == ';')
+        v.push_back(0);
+      else
+        v.back() = v.back() * 10 + (c - '0');
     }
     return v;
   }
@@ -122,32 +137,69 @@ class Terminal {
     const auto n = numbers(params);
     const int n1 = std::max(1, n[0]);
     if (priv) return privateMode(n[0], final);
-    if (inter == " " && final == 'q') { style_ = n[0]; return; }
+    if (inter == " " && final == 'q') {
+      style_ = n[0];
+      return;
+    }
     switch (final) {
-      case 'H': row_ = std::clamp(n1, 1, rows_); col_ = std::clamp(n.size() > 1 ? std::max(1, n[1]) : 1, 1, cols_); break;
-      case 'A': row_ = std::max(1, row_ - n1); break;
-      case 'B': row_ = std::min(rows_, row_ + n1); break;
-      case 'C': col_ = std::min(cols_, col_ + n1); break;
-      case 'D': col_ = std::max(1, col_ - n1); break;
-      case 'G': col_ = std::clamp(n1, 1, cols_); break;
-      case 'K': for (int c = col_; c <= cols_; ++c) cell(row_, c) = blank(); break;
-      case 'X': for (int c = col_; c < col_ + n1 && c <= cols_; ++c) cell(row_, c) = blank(); break;
-      case 'J': ASSERT_EQ(n[0], 2); for (auto& c : cells_) c = blank(); break;
-      case 'S': scrollUp(n1); break;
-      case 'r': top_ = n1; bottom_ = n.size() > 1 && n[1] ? n[1] : rows_; row_ = 1; col_ = 1; break;
-      case 'm': sgr(n); break;
-      default: ADD_FAILURE() << "unexpected CSI " << params << inter << final;
+      case 'H':
+        row_ = std::clamp(n1, 1, rows_);
+        col_ = std::clamp(n.size() > 1 ? std::max(1, n[1]) : 1, 1, cols_);
+        break;
+      case 'A':
+        row_ = std::max(1, row_ - n1);
+        break;
+      case 'B':
+        row_ = std::min(rows_, row_ + n1);
+        break;
+      case 'C':
+        col_ = std::min(cols_, col_ + n1);
+        break;
+      case 'D':
+        col_ = std::max(1, col_ - n1);
+        break;
+      case 'G':
+        col_ = std::clamp(n1, 1, cols_);
+        break;
+      case 'K':
+        for (int c = col_; c <= cols_; ++c) cell(row_, c) = blank();
+        break;
+      case 'X':
+        for (int c = col_; c < col_ + n1 && c <= cols_; ++c) cell(row_, c) = blank();
+        break;
+      case 'J':
+        ASSERT_EQ(n[0], 2);
+        for (auto& c : cells_) c = blank();
+        break;
+      case 'S':
+        scrollUp(n1);
+        break;
+      case 'r':
+        top_ = n1;
+        bottom_ = n.size() > 1 && n[1] ? n[1] : rows_;
+        row_ = 1;
+        col_ = 1;
+        break;
+      case 'm':
+        sgr(n);
+        break;
+      default:
+        ADD_FAILURE() << "unexpected CSI " << params << inter << final;
     }
   }
 
   void privateMode(int mode, char final) {
-    if (mode == 25) visible_ = final == 'h';
-    else if (final == 'c') style_ = 100 + mode;  // Linux cursor size
-    else if (mode != 2026) ADD_FAILURE() << "unexpected mode " << mode;
+    if (mode == 25)
+      visible_ = final == 'h';
+    else if (final == 'c')
+      style_ = 100 + mode;  // Linux cursor size
+    else if (mode != 2026)
+      ADD_FAILURE() << "unexpected mode " << mode;
   }
 
   static int pcOfRgb(std::uint32_t rgb) {
-    for (int i = 0; i < 16; ++i) if (kRgb[i] == rgb) return i;
+    for (int i = 0; i < 16; ++i)
+      if (kRgb[i] == rgb) return i;
     ADD_FAILURE() << "not a PC colour";
     return 0;
   }
@@ -155,17 +207,26 @@ class Terminal {
   void sgr(const std::vector<int>& n) {
     for (std::size_t i = 0; i < n.size(); ++i) {
       const int v = n[i];
-      if (v == 0) { fg_ = bg_ = -1; blink_ = false; }
-      else if (v == 5) blink_ = true;
-      else if (v == 25) blink_ = false;
-      else if (v >= 30 && v <= 37) fg_ = kPcOfAnsi[v - 30];
-      else if (v >= 90 && v <= 97) fg_ = 8 + kPcOfAnsi[v - 90];
-      else if (v >= 40 && v <= 47) bg_ = kPcOfAnsi[v - 40];
+      if (v == 0) {
+        fg_ = bg_ = -1;
+        blink_ = false;
+      } else if (v == 5)
+        blink_ = true;
+      else if (v == 25)
+        blink_ = false;
+      else if (v >= 30 && v <= 37)
+        fg_ = kPcOfAnsi[v - 30];
+      else if (v >= 90 && v <= 97)
+        fg_ = 8 + kPcOfAnsi[v - 90];
+      else if (v >= 40 && v <= 47)
+        bg_ = kPcOfAnsi[v - 40];
       else if ((v == 38 || v == 48) && i + 4 < n.size() && n[i + 1] == 2) {
-        const int pc = pcOfRgb(static_cast<std::uint32_t>(n[i + 2] << 16 | n[i + 3] << 8 | n[i + 4]));
+        const int pc =
+            pcOfRgb(static_cast<std::uint32_t>(n[i + 2] << 16 | n[i + 3] << 8 | n[i + 4]));
         (v == 38 ? fg_ : bg_) = pc;
         i += 4;
-      } else ADD_FAILURE() << "unexpected SGR " << v;
+      } else
+        ADD_FAILURE() << "unexpected SGR " << v;
     }
   }
 
@@ -193,10 +254,10 @@ std::string mismatches(const Terminal& t, const Frame& f, const TermCaps& caps) 
       const Cell& want = f.at(r, c);
       const TermCell& got = t.at(r, c);
       if (caps.ambiguousWide && isAmbiguousWidth(want.ch)) continue;
-      const bool ok = isBlank(want)
-                          ? got.glyph == ' ' && got.bg == backgroundOf(want)
-                          : got.glyph == glyphOf(want.ch) && got.fg == (want.attr & 15) &&
-                                got.bg == backgroundOf(want) && got.blink == ((want.attr & 128) != 0);
+      const bool ok = isBlank(want) ? got.glyph == ' ' && got.bg == backgroundOf(want)
+                                    : got.glyph == glyphOf(want.ch) && got.fg == (want.attr & 15) &&
+                                          got.bg == backgroundOf(want) &&
+                                          got.blink == ((want.attr & 128) != 0);
       if (!ok && out.size() < 200) {
         out += '(';
         out += std::to_string(r);
@@ -270,7 +331,8 @@ Frame scrolled(const Frame& f, int k, std::string_view newLine) {
 
 Frame textPage() {
   Frame f = blankFrame(0x1E);
-  for (int r = 1; r <= 24; ++r) write(f, r, 3, "Line " + std::to_string(r) + " of some text \xCD\xCD\xCD", 0x1F);
+  for (int r = 1; r <= 24; ++r)
+    write(f, r, 3, "Line " + std::to_string(r) + " of some text \xCD\xCD\xCD", 0x1F);
   write(f, 25, 1, "F1=COMPUTE F2=CLEAR F3=MENU", 0x70);
   return f;
 }
@@ -401,11 +463,24 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
     Frame f = textPage();
     for (int step = 0; step < 300; ++step) {
       switch (rng() % 6) {
-        case 0: f = scrolled(f, 1 + rng() % 3, "scrolled in"); break;
-        case 1: f = blankFrame(static_cast<std::uint8_t>(rng() % 128)); break;
-        case 2: f.at(1 + rng() % 25, 1 + rng() % 80) = Cell{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())}; break;
-        case 3: write(f, 1 + rng() % 25, 1 + rng() % 50, "some words here", static_cast<std::uint8_t>(rng())); break;
-        case 4: for (int c = 1 + rng() % 80; c <= 80; ++c) f.at(1 + step % 25, c) = Cell{' ', static_cast<std::uint8_t>(rng())}; break;
+        case 0:
+          f = scrolled(f, 1 + rng() % 3, "scrolled in");
+          break;
+        case 1:
+          f = blankFrame(static_cast<std::uint8_t>(rng() % 128));
+          break;
+        case 2:
+          f.at(1 + rng() % 25, 1 + rng() % 80) =
+              Cell{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())};
+          break;
+        case 3:
+          write(f, 1 + rng() % 25, 1 + rng() % 50, "some words here",
+                static_cast<std::uint8_t>(rng()));
+          break;
+        case 4:
+          for (int c = 1 + rng() % 80; c <= 80; ++c)
+            f.at(1 + step % 25, c) = Cell{' ', static_cast<std::uint8_t>(rng())};
+          break;
         default:
           f.cursorRow = 1 + rng() % 25;
           f.cursorCol = 1 + rng() % 80;

@@ -81,10 +81,11 @@ void dumpModel(const Screen& s, const std::string& dir, int frame) {
   {
     std::ofstream out(tmp);
     out << "frame " << frame << "\n";
-    out << "cursor " << s.row() << ' ' << s.col() << ' ' << s.cursorVisible() << ' ' << s.cursorShape().first
-        << ' ' << s.cursorShape().last << "\n";
+    out << "cursor " << s.row() << ' ' << s.col() << ' ' << s.cursorVisible() << ' '
+        << s.cursorShape().first << ' ' << s.cursorShape().last << "\n";
     for (int r = 1; r <= 25; ++r) {
-      for (int c = 1; c <= 80; ++c) out << int(s.cell(r, c).ch) << ':' << int(s.cell(r, c).attr) << ' ';
+      for (int c = 1; c <= 80; ++c)
+        out << int(s.cell(r, c).ch) << ':' << int(s.cell(r, c).attr) << ' ';
       out << "\n";
     }
   }
@@ -114,18 +115,29 @@ int main(int argc, char** argv) {
       logKey(dir, *key);
       if (key->extended) continue;
       switch (key->code) {
-        case 'P': page = 1 - page; page == 0 ? page0(screen) : page1(screen); break;
-        case 'S': scrollLines(screen, counter); break;
-        case 'C': recolour(screen); break;
+        case 'P':
+          page = 1 - page;
+          page == 0 ? page0(screen) : page1(screen);
+          break;
+        case 'S':
+          scrollLines(screen, counter);
+          break;
+        case 'C':
+          recolour(screen);
+          break;
         case 'R':
           device.releaseTerminal();
           std::system(("stty -g > " + dir + "/released").c_str());
           device.reclaimTerminal();
           break;
-        case 'Q': throw console::ProgramEnd{0};
-        case 'X': throw console::ProgramEnd{3};
-        case 'F': throw console::illegalFunctionCall();
-        default: break;
+        case 'Q':
+          throw console::ProgramEnd{0};
+        case 'X':
+          throw console::ProgramEnd{3};
+        case 'F':
+          throw console::illegalFunctionCall();
+        default:
+          break;
       }
     }
   });

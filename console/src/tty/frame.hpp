@@ -35,8 +35,12 @@ inline Frame frameOf(const Screen& screen) {
 }
 
 // A cell that shows no glyph: only its background can be seen.
-inline bool isBlank(const Cell& c) { return c.ch == ' ' || c.ch == 0; }
-inline int backgroundOf(const Cell& c) { return (c.attr >> 4) & 7; }
+inline bool isBlank(const Cell& c) {
+  return c.ch == ' ' || c.ch == 0;
+}
+inline int backgroundOf(const Cell& c) {
+  return (c.attr >> 4) & 7;
+}
 
 // Whether two cells look the same on the terminal: blanks differ only by
 // their background.

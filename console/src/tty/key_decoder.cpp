@@ -14,9 +14,15 @@ constexpr int kMaxParamValue = 65535;
 // A typed NUL (Ctrl+Space, Ctrl+@) is the PC's extended code 3.
 constexpr Key kNulKey = Key::scan(3);
 
-bool isFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
-bool isParameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
-bool isIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+bool isFinal(std::uint8_t b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+bool isParameter(std::uint8_t b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool isIntermediate(std::uint8_t b) {
+  return b >= 0x20 && b <= 0x2F;
+}
 
 // A control or ASCII byte as the PC key it stands for.
 Key keyOfByte(std::uint8_t b) {
@@ -40,24 +46,40 @@ void KeyDecoder::feed(std::string_view bytes, Duration now, std::vector<Input>& 
 void KeyDecoder::feed(std::uint8_t byte, Duration now, std::vector<Input>& out) {
   last_ = now;
   switch (state_) {
-    case State::kGround: ground(byte, out); break;
-    case State::kEsc: escape(byte, out); break;
+    case State::kGround:
+      ground(byte, out);
+      break;
+    case State::kEsc:
+      escape(byte, out);
+      break;
     case State::kCsi:
-    case State::kCsiLinux: csi(byte, out); break;
-    case State::kSs3: ss3(byte, out); break;
+    case State::kCsiLinux:
+      csi(byte, out);
+      break;
+    case State::kSs3:
+      ss3(byte, out);
+      break;
     case State::kString:
-    case State::kStringEsc: string(byte, out); break;
-    case State::kUtf8: utf8(byte, out); break;
+    case State::kStringEsc:
+      string(byte, out);
+      break;
+    case State::kUtf8:
+      utf8(byte, out);
+      break;
   }
 }
 
 std::optional<Duration> KeyDecoder::deadline() const {
   switch (state_) {
-    case State::kGround: return std::nullopt;
-    case State::kEsc: return last_ + kEscWait;
+    case State::kGround:
+      return std::nullopt;
+    case State::kEsc:
+      return last_ + kEscWait;
     case State::kString:
-    case State::kStringEsc: return stringStart_ + kSequenceWait;
-    default: return last_ + kSequenceWait;
+    case State::kStringEsc:
+      return stringStart_ + kSequenceWait;
+    default:
+      return last_ + kSequenceWait;
   }
 }
 
@@ -113,9 +135,17 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<Input>& out) {
       if (alt_) out.emplace_back(Key::character(ch::kEsc));
       alt_ = true;
       return;
-    case '[': startSequence(State::kCsi); return;
-    case 'O': startSequence(State::kSs3); return;
-    case ']': case 'P': case 'X': case '^': case '_':
+    case '[':
+      startSequence(State::kCsi);
+      return;
+    case 'O':
+      startSequence(State::kSs3);
+      return;
+    case ']':
+    case 'P':
+    case 'X':
+    case '^':
+    case '_':
       if (alt_) out.emplace_back(Key::character(ch::kEsc));
       alt_ = false;
       stringStart_ = last_;
@@ -173,8 +203,10 @@ void KeyDecoder::ss3(std::uint8_t byte, std::vector<Input>& out) {
 
 void KeyDecoder::string(std::uint8_t byte, std::vector<Input>& out) {
   if (state_ == State::kString) {
-    if (byte == kBelByte) reset();
-    else if (byte == kEscByte) state_ = State::kStringEsc;
+    if (byte == kBelByte)
+      reset();
+    else if (byte == kEscByte)
+      state_ = State::kStringEsc;
     return;
   }
   // After ESC inside a string: ST ends it; anything else ends it too and
@@ -240,8 +272,10 @@ void KeyDecoder::finishCsi(char final, std::vector<Input>& out) {
     return;
   }
   std::optional<NamedWithMods> named;
-  if (final == '~' || final == '^' || final == '$' || final == '@') named = tildeKey(first, final);
-  else named = csiLetterKey(final);
+  if (final == '~' || final == '^' || final == '$' || final == '@')
+    named = tildeKey(first, final);
+  else
+    named = csiLetterKey(final);
   if (named) {
     if (auto k = pcKey(named->key, named->mods | mods)) out.emplace_back(*k);
   }

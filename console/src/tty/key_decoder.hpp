@@ -71,13 +71,13 @@ class KeyDecoder {
   int param(int i, int fallback) const;
 
   State state_ = State::kGround;
-  bool alt_ = false;          // ESC ESC: the sequence that follows is Alt+key
-  bool private_ = false;      // CSI < = > ? ...: a reply, never a key
+  bool alt_ = false;      // ESC ESC: the sequence that follows is Alt+key
+  bool private_ = false;  // CSI < = > ? ...: a reply, never a key
   bool intermediate_ = false;
   bool subParameter_ = false;  // after ':' (kitty), ignored
   int paramCount_ = 0;
   std::array<int, kMaxParams> params_{};
-  bool anyBytes_ = false;     // a CSI/SS3 with something after its introducer
+  bool anyBytes_ = false;  // a CSI/SS3 with something after its introducer
   char32_t codePoint_ = 0;
   int utf8Left_ = 0;
   int utf8Length_ = 0;

@@ -18,12 +18,13 @@ struct TildeRow {
   int mods;
 };
 constexpr std::array<TildeRow, 28> kTilde = {{
-    {1, kHome, 0}, {2, kIns, 0}, {3, kDel, 0}, {4, kEnd, 0}, {5, kPgUp, 0}, {6, kPgDn, 0},
-    {7, kHome, 0}, {8, kEnd, 0}, {11, kF1, 0}, {12, kF2, 0}, {13, kF3, 0}, {14, kF4, 0},
-    {15, kF5, 0}, {17, kF6, 0}, {18, kF7, 0}, {19, kF8, 0}, {20, kF9, 0}, {21, kF10, 0},
-    {23, kF11, 0}, {24, kF12, 0}, {25, kF3, mod::kShift}, {26, kF4, mod::kShift},
-    {28, kF5, mod::kShift}, {29, kF6, mod::kShift}, {31, kF7, mod::kShift},
-    {32, kF8, mod::kShift}, {33, kF9, mod::kShift}, {34, kF10, mod::kShift},
+    {1, kHome, 0},          {2, kIns, 0},           {3, kDel, 0},           {4, kEnd, 0},
+    {5, kPgUp, 0},          {6, kPgDn, 0},          {7, kHome, 0},          {8, kEnd, 0},
+    {11, kF1, 0},           {12, kF2, 0},           {13, kF3, 0},           {14, kF4, 0},
+    {15, kF5, 0},           {17, kF6, 0},           {18, kF7, 0},           {19, kF8, 0},
+    {20, kF9, 0},           {21, kF10, 0},          {23, kF11, 0},          {24, kF12, 0},
+    {25, kF3, mod::kShift}, {26, kF4, mod::kShift}, {28, kF5, mod::kShift}, {29, kF6, mod::kShift},
+    {31, kF7, mod::kShift}, {32, kF8, mod::kShift}, {33, kF9, mod::kShift}, {34, kF10, mod::kShift},
 }};
 
 struct LetterRow {
@@ -33,22 +34,59 @@ struct LetterRow {
 };
 // CSI letter. rxvt sends Shift+arrows as CSI a..d.
 constexpr std::array<LetterRow, 14> kCsiLetters = {{
-    {'A', kUp, 0}, {'B', kDown, 0}, {'C', kRight, 0}, {'D', kLeft, 0},
-    {'H', kHome, 0}, {'F', kEnd, 0}, {'P', kF1, 0}, {'Q', kF2, 0}, {'R', kF3, 0}, {'S', kF4, 0},
-    {'a', kUp, mod::kShift}, {'b', kDown, mod::kShift}, {'c', kRight, mod::kShift}, {'d', kLeft, mod::kShift},
+    {'A', kUp, 0},
+    {'B', kDown, 0},
+    {'C', kRight, 0},
+    {'D', kLeft, 0},
+    {'H', kHome, 0},
+    {'F', kEnd, 0},
+    {'P', kF1, 0},
+    {'Q', kF2, 0},
+    {'R', kF3, 0},
+    {'S', kF4, 0},
+    {'a', kUp, mod::kShift},
+    {'b', kDown, mod::kShift},
+    {'c', kRight, mod::kShift},
+    {'d', kLeft, mod::kShift},
 }};
 // SS3 letter (application cursor mode, F1-F4 everywhere). rxvt sends
 // Ctrl+arrows as SS3 a..d.
 constexpr std::array<LetterRow, 14> kSs3Letters = {{
-    {'A', kUp, 0}, {'B', kDown, 0}, {'C', kRight, 0}, {'D', kLeft, 0},
-    {'H', kHome, 0}, {'F', kEnd, 0}, {'P', kF1, 0}, {'Q', kF2, 0}, {'R', kF3, 0}, {'S', kF4, 0},
-    {'a', kUp, mod::kCtrl}, {'b', kDown, mod::kCtrl}, {'c', kRight, mod::kCtrl}, {'d', kLeft, mod::kCtrl},
+    {'A', kUp, 0},
+    {'B', kDown, 0},
+    {'C', kRight, 0},
+    {'D', kLeft, 0},
+    {'H', kHome, 0},
+    {'F', kEnd, 0},
+    {'P', kF1, 0},
+    {'Q', kF2, 0},
+    {'R', kF3, 0},
+    {'S', kF4, 0},
+    {'a', kUp, mod::kCtrl},
+    {'b', kDown, mod::kCtrl},
+    {'c', kRight, mod::kCtrl},
+    {'d', kLeft, mod::kCtrl},
 }};
 // SS3 in application keypad mode: Enter, operators, digits.
 constexpr std::array<std::pair<char, char>, 18> kKeypad = {{
-    {'M', '\r'}, {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'},
-    {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'}, {'v', '6'}, {'w', '7'},
-    {'x', '8'}, {'y', '9'},
+    {'M', '\r'},
+    {'X', '='},
+    {'j', '*'},
+    {'k', '+'},
+    {'l', ','},
+    {'m', '-'},
+    {'n', '.'},
+    {'o', '/'},
+    {'p', '0'},
+    {'q', '1'},
+    {'r', '2'},
+    {'s', '3'},
+    {'t', '4'},
+    {'u', '5'},
+    {'v', '6'},
+    {'w', '7'},
+    {'x', '8'},
+    {'y', '9'},
 }};
 
 // PC scan codes per named key: plain, Shift, Ctrl, Alt (0: no such key).
@@ -56,28 +94,28 @@ struct PcRow {
   std::array<std::uint8_t, 4> codes;
 };
 constexpr std::array<PcRow, 22> kPc = {{
-    {{59, 84, 94, 104}}, {{60, 85, 95, 105}}, {{61, 86, 96, 106}}, {{62, 87, 97, 107}},
-    {{63, 88, 98, 108}}, {{64, 89, 99, 109}}, {{65, 90, 100, 110}}, {{66, 91, 101, 111}},
+    {{59, 84, 94, 104}},  {{60, 85, 95, 105}},  {{61, 86, 96, 106}},    {{62, 87, 97, 107}},
+    {{63, 88, 98, 108}},  {{64, 89, 99, 109}},  {{65, 90, 100, 110}},   {{66, 91, 101, 111}},
     {{67, 92, 102, 112}}, {{68, 93, 103, 113}}, {{133, 135, 137, 139}}, {{134, 136, 138, 140}},
-    {{72, 72, 141, 152}},   // Up
-    {{80, 80, 145, 160}},   // Down
-    {{75, 75, 115, 155}},   // Left
-    {{77, 77, 116, 157}},   // Right
-    {{71, 71, 119, 151}},   // Home
-    {{79, 79, 117, 159}},   // End
-    {{73, 73, 132, 153}},   // PgUp
-    {{81, 81, 118, 161}},   // PgDn
-    {{82, 82, 146, 162}},   // Ins
-    {{83, 83, 147, 163}},   // Del
+    {{72, 72, 141, 152}},  // Up
+    {{80, 80, 145, 160}},  // Down
+    {{75, 75, 115, 155}},  // Left
+    {{77, 77, 116, 157}},  // Right
+    {{71, 71, 119, 151}},  // Home
+    {{79, 79, 117, 159}},  // End
+    {{73, 73, 132, 153}},  // PgUp
+    {{81, 81, 118, 161}},  // PgDn
+    {{82, 82, 146, 162}},  // Ins
+    {{83, 83, 147, 163}},  // Del
 }};
 
 // Alt+character scan codes of the PC keyboard, by character.
 constexpr std::array<std::pair<char, std::uint8_t>, 48> kAlt = {{
-    {'q', 16}, {'w', 17}, {'e', 18}, {'r', 19}, {'t', 20}, {'y', 21}, {'u', 22}, {'i', 23},
-    {'o', 24}, {'p', 25}, {'[', 26}, {']', 27}, {'\r', 28}, {'a', 30}, {'s', 31}, {'d', 32},
-    {'f', 33}, {'g', 34}, {'h', 35}, {'j', 36}, {'k', 37}, {'l', 38}, {';', 39}, {'\'', 40},
-    {'`', 41}, {'\\', 43}, {'z', 44}, {'x', 45}, {'c', 46}, {'v', 47}, {'b', 48}, {'n', 49},
-    {'m', 50}, {',', 51}, {'.', 52}, {'/', 53}, {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123},
+    {'q', 16},  {'w', 17},  {'e', 18},  {'r', 19},  {'t', 20},  {'y', 21},  {'u', 22},  {'i', 23},
+    {'o', 24},  {'p', 25},  {'[', 26},  {']', 27},  {'\r', 28}, {'a', 30},  {'s', 31},  {'d', 32},
+    {'f', 33},  {'g', 34},  {'h', 35},  {'j', 36},  {'k', 37},  {'l', 38},  {';', 39},  {'\'', 40},
+    {'`', 41},  {'\\', 43}, {'z', 44},  {'x', 45},  {'c', 46},  {'v', 47},  {'b', 48},  {'n', 49},
+    {'m', 50},  {',', 51},  {'.', 52},  {'/', 53},  {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123},
     {'5', 124}, {'6', 125}, {'7', 126}, {'8', 127}, {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131},
 }};
 constexpr std::uint8_t kAltBackspace = 14;
@@ -105,17 +143,23 @@ int modifiersOf(int parameter) {
 
 std::optional<NamedWithMods> tildeKey(int number, char final) {
   int finalMods = 0;
-  if (final == '$') finalMods = mod::kShift;
-  else if (final == '^') finalMods = mod::kCtrl;
-  else if (final == '@') finalMods = mod::kCtrl | mod::kShift;
-  else if (final != '~') return std::nullopt;
+  if (final == '$')
+    finalMods = mod::kShift;
+  else if (final == '^')
+    finalMods = mod::kCtrl;
+  else if (final == '@')
+    finalMods = mod::kCtrl | mod::kShift;
+  else if (final != '~')
+    return std::nullopt;
   for (const auto& row : kTilde) {
     if (row.number == number) return NamedWithMods{row.key, row.mods | finalMods};
   }
   return std::nullopt;
 }
 
-std::optional<NamedWithMods> csiLetterKey(char final) { return findLetter(kCsiLetters, final); }
+std::optional<NamedWithMods> csiLetterKey(char final) {
+  return findLetter(kCsiLetters, final);
+}
 
 std::optional<NamedKey> linuxFunctionKey(char final) {
   if (final < 'A' || final > 'E') return std::nullopt;
@@ -131,7 +175,10 @@ std::optional<Ss3Entry> ss3Key(char final) {
 }
 
 std::optional<Key> pcKey(NamedKey key, int mods) {
-  const int column = (mods & mod::kAlt) ? 3 : (mods & mod::kCtrl) ? 2 : (mods & mod::kShift) ? 1 : 0;
+  const int column = (mods & mod::kAlt)     ? 3
+                     : (mods & mod::kCtrl)  ? 2
+                     : (mods & mod::kShift) ? 1
+                                            : 0;
   const std::uint8_t code = kPc[static_cast<int>(key)].codes[column];
   if (code == 0) return std::nullopt;
   return Key::scan(code);

@@ -6,7 +6,7 @@ namespace console::tty {
 namespace {
 
 constexpr int kWindowRows = Screen::kWindowRows;
-constexpr int kMaxRewrite = 6;    // cells worth rewriting instead of a cursor move
+constexpr int kMaxRewrite = 6;  // cells worth rewriting instead of a cursor move
 constexpr int kMaxBackspaces = 3;
 
 std::string csi(int n, char final) {
@@ -26,9 +26,13 @@ void keepShorter(std::string& best, std::string candidate) {
 // DECSCUSR styles: a shape reaching into the upper half of the 14-line
 // cell is a block (insert), a low one an underline (overwrite); blinking
 // as the PC's cursor does.
-int styleOf(CursorShape shape) { return shape.first <= 7 ? 1 : 3; }
+int styleOf(CursorShape shape) {
+  return shape.first <= 7 ? 1 : 3;
+}
 // The Linux console's own sizes: 6 full block, 2 underline.
-int linuxSizeOf(CursorShape shape) { return shape.first <= 7 ? 6 : 2; }
+int linuxSizeOf(CursorShape shape) {
+  return shape.first <= 7 ? 6 : 2;
+}
 
 }  // namespace
 
@@ -44,7 +48,8 @@ void Painter::moveTo(int row, int col) {
       keepShorter(best, "\r\n" + horizontal(1, col, row));
     }
     const int rows = row - st_.row;
-    keepShorter(best, csi(rows > 0 ? rows : -rows, rows > 0 ? 'B' : 'A') + horizontal(st_.col, col, row));
+    keepShorter(best,
+                csi(rows > 0 ? rows : -rows, rows > 0 ? 'B' : 'A') + horizontal(st_.col, col, row));
   }
   out_ += best;
   st_.row = row;
@@ -149,7 +154,8 @@ void Painter::scrollWindow(int count, const Cell& blank) {
     out_ += csi(count, 'S');
   }
   for (int r = 1; r <= kWindowRows; ++r) {
-    for (int c = 1; c <= Frame::kCols && r + count <= kWindowRows; ++c) st_.at(r, c) = st_.at(r + count, c);
+    for (int c = 1; c <= Frame::kCols && r + count <= kWindowRows; ++c)
+      st_.at(r, c) = st_.at(r + count, c);
     if (r + count > kWindowRows) fillBlank(r, 1, Frame::kCols);
   }
 }
@@ -163,7 +169,8 @@ void Painter::showCursor(bool visible) {
 void Painter::cursorShape(CursorShape shape) {
   const int style = caps_.linuxConsole ? linuxSizeOf(shape) : styleOf(shape);
   if (st_.shape == style) return;
-  out_ += caps_.linuxConsole ? "\x1b[?" + std::to_string(style) + 'c' : "\x1b[" + std::to_string(style) + " q";
+  out_ += caps_.linuxConsole ? "\x1b[?" + std::to_string(style) + 'c'
+                             : "\x1b[" + std::to_string(style) + " q";
   st_.shape = style;
 }
 

@@ -9,13 +9,15 @@ namespace {
 
 constexpr int kCols = Frame::kCols;
 constexpr int kWindowRows = Screen::kWindowRows;
-constexpr int kEraseLineMin = 3;   // changed blanks that make an EL pay
+constexpr int kEraseLineMin = 3;    // changed blanks that make an EL pay
 constexpr int kEraseCharsMin = 10;  // ... an ECH (and the move after it)
 
 int blankRunEnd(const Frame& target, int row, int col) {
   const int bg = backgroundOf(target.at(row, col));
   int end = col;
-  while (end < kCols && isBlank(target.at(row, end + 1)) && backgroundOf(target.at(row, end + 1)) == bg) ++end;
+  while (end < kCols && isBlank(target.at(row, end + 1)) &&
+         backgroundOf(target.at(row, end + 1)) == bg)
+    ++end;
   return end;
 }
 
@@ -25,7 +27,8 @@ int differing(const TermState& st, const Frame& target, int row, int first, int 
   return n;
 }
 
-void paintRow(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps, int row) {
+void paintRow(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
+              int row) {
   bool coveredByWide = false;  // the previous glyph was drawn two columns wide
   for (int c = 1; c <= kCols; ++c) {
     const Cell& want = target.at(row, c);
@@ -115,7 +118,8 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
   };
   keep(attempt(st, target, caps, [](Painter&) {}));
   if (const int k = scrollDistance(st, target); k > 0) {
-    const Cell incoming = isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
+    const Cell incoming =
+        isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
     keep(attempt(st, target, caps, [&](Painter& p) { p.scrollWindow(k, incoming); }));
   }
   return best;
@@ -131,7 +135,8 @@ void placeCursor(Painter& painter, const Frame& target, const TermCaps& caps) {
 }
 
 std::string noticeText(const TermCaps& caps) {
-  const std::string full = "needs 80x24, have " + std::to_string(caps.cols) + 'x' + std::to_string(caps.rows);
+  const std::string full =
+      "needs 80x24, have " + std::to_string(caps.cols) + 'x' + std::to_string(caps.rows);
   if (static_cast<int>(full.size()) <= caps.cols) return full;
   const std::string shortText = "80x24?";
   return shortText.substr(0, static_cast<std::size_t>(std::max(caps.cols, 0)));

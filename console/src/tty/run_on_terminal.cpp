@@ -1,8 +1,9 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "console/failure.hpp"
 #include "console/terminal.hpp"
@@ -13,7 +14,9 @@ namespace {
 
 // Drawing goes to standard output when that is the terminal too, otherwise
 // to the terminal of standard input (opened for reading and writing).
-int drawingFd() { return ::isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO; }
+int drawingFd() {
+  return ::isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO;
+}
 
 [[noreturn]] void dieBySignal(int signal) {
   std::signal(signal, SIG_DFL);

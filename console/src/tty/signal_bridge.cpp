@@ -1,13 +1,14 @@
 #include "tty/signal_bridge.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "tty/terminal_io.hpp"
 
@@ -60,9 +61,12 @@ void onTerminate(int sig) {
 }
 
 void onNotify(int sig) {
-  if (sig == SIGTSTP) gStop = 1;
-  else if (sig == SIGCONT) gResume = 1;
-  else gResize = 1;
+  if (sig == SIGTSTP)
+    gStop = 1;
+  else if (sig == SIGCONT)
+    gResume = 1;
+  else
+    gResize = 1;
   wake();
 }
 
@@ -107,7 +111,9 @@ void uninstall() {
   gInstalled = false;
 }
 
-int wakeFd() { return gPipe[0]; }
+int wakeFd() {
+  return gPipe[0];
+}
 
 void drainWake() {
   std::array<char, 64> drain{};
@@ -137,6 +143,8 @@ void restoreOnce() noexcept {
   ::tcsetattr(gRestore.ttyFd, TCSANOW, &gRestore.saved);
 }
 
-void rearm() noexcept { gRestored.clear(); }
+void rearm() noexcept {
+  gRestored.clear();
+}
 
 }  // namespace console::tty::signals

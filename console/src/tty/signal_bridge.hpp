@@ -6,14 +6,15 @@
 // precomputed bytes and termios, then re-raise with the default action.
 // Every other handler only sets a flag and writes one byte to a self-pipe,
 // so that a poll on the pipe wakes the device, which acts on the flags.
-#include <string_view>
 #include <termios.h>
+
+#include <string_view>
 
 namespace console::tty::signals {
 
 struct Pending {
-  int terminate = 0;  // SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived (its number)
-  bool stop = false;  // SIGTSTP
+  int terminate = 0;    // SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived (its number)
+  bool stop = false;    // SIGTSTP
   bool resume = false;  // SIGCONT
   bool resize = false;  // SIGWINCH
 };

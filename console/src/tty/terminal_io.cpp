@@ -1,8 +1,9 @@
 #include "tty/terminal_io.hpp"
 
-#include <cerrno>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace console::tty {
 
@@ -27,7 +28,8 @@ std::optional<TermSize> terminalSize(int fd) {
 
 termios rawModeOf(const termios& original) {
   termios t = original;
-  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  t.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -37,6 +39,8 @@ termios rawModeOf(const termios& original) {
   return t;
 }
 
-bool inForeground(int fd) { return ::tcgetpgrp(fd) == ::getpgrp(); }
+bool inForeground(int fd) {
+  return ::tcgetpgrp(fd) == ::getpgrp();
+}
 
 }  // namespace console::tty

@@ -1,8 +1,9 @@
 #pragma once
 // The few system calls on the terminal's file descriptors.
+#include <termios.h>
+
 #include <optional>
 #include <string_view>
-#include <termios.h>
 
 namespace console::tty {
 

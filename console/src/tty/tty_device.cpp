@@ -1,12 +1,13 @@
 #include "tty/tty_device.hpp"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <poll.h>
-#include <unistd.h>
 
 #include "console/failure.hpp"
 #include "tty/renderer.hpp"
@@ -26,7 +27,9 @@ constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?7l";
 // region (ESC 7 / ESC 8 keep the cursor where it is), default colours, the
 // user's cursor style, cursor shown, autowrap on, main screen.
 constexpr std::string_view kRestore =
-    "\x1b[?2026l\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b[?2026l\x1b"
+    "7\x1b[r\x1b"
+    "8\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 // The Linux console: its cursor size, bell pitch and length back to default.
 constexpr std::string_view kRestoreLinux = "\x1b[?0c\x1b[10]\x1b[11]";
 // Where ambiguous glyphs are wide, U+2550 moves the cursor two columns.
@@ -37,7 +40,8 @@ constexpr TermSize kFallbackSize{24, 80};
 
 std::string linuxBell(double hertz, Duration length) {
   return "\x1b[10;" + std::to_string(static_cast<int>(hertz)) + "]\x1b[11;" +
-         std::to_string(std::max<long long>(1, duration_cast<milliseconds>(length).count())) + "]\a";
+         std::to_string(std::max<long long>(1, duration_cast<milliseconds>(length).count())) +
+         "]\a";
 }
 
 }  // namespace
@@ -143,7 +147,9 @@ bool TtyDevice::waitInput(Duration until) {
   const Duration start = now();
   Duration wake = until;
   if (const auto due = decoder_.deadline(); due && *due < wake) wake = *due;
-  const auto waitMs = wake > start ? (duration_cast<std::chrono::microseconds>(wake - start).count() + 999) / 1000 : 0;
+  const auto waitMs =
+      wake > start ? (duration_cast<std::chrono::microseconds>(wake - start).count() + 999) / 1000
+                   : 0;
   std::array<pollfd, 2> fds = {{{in_, POLLIN, 0}, {signals::wakeFd(), POLLIN, 0}}};
   const int n = ::poll(fds.data(), fds[1].fd >= 0 ? 2 : 1, static_cast<int>(waitMs));
   if (n < 0) {

@@ -1,12 +1,13 @@
 #pragma once
 // The device of a real terminal: raw mode, the alternate screen, the diff
 // renderer, the key decoder and the signals, on the terminal's descriptors.
+#include <termios.h>
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
-#include <termios.h>
 #include <vector>
 
 #include "console/device.hpp"
