@@ -85,7 +85,6 @@ void TtyDevice::probeAmbiguousWidth() {
   const Duration until = now() + kProbeWait;
   while (!report_ && waitInput(until)) {
   }
-  if (report_) caps_.ambiguousWide = report_->col == 3;
 }
 
 // ---- Showing frames ------------------------------------------------------
@@ -188,8 +187,18 @@ void TtyDevice::take(std::vector<Input>& inputs) {
     } else if (!report_) {
       report_ = std::get<CursorReport>(in);
       decoder_.expectCursorReport(false);
+      learnWidth(*report_);
     }
   }
+}
+
+// The answer to the start-up probe; a late one still counts, with a redraw.
+void TtyDevice::learnWidth(CursorReport report) {
+  const bool wide = report.col == 3;
+  if (wide == caps_.ambiguousWide) return;
+  caps_.ambiguousWide = wide;
+  state_ = TermState{};
+  if (shown_) draw();
 }
 
 void TtyDevice::discardTypedAhead() {

@@ -58,6 +58,7 @@ class TtyDevice final : public Device {
   bool waitInput(Duration until);
   void readInput();
   void take(std::vector<Input>& inputs);
+  void learnWidth(CursorReport report);
   [[noreturn]] void closed();
 
   int in_;
