@@ -23,7 +23,10 @@ bool isFunctionKey(Key key) {
 }  // namespace
 
 Console::Console(Device& device, ConsoleSettings settings)
-    : device_(device), settings_(std::move(settings)), screen_(settings_.wrap) {
+    : device_(device),
+      settings_(std::move(settings)),
+      screen_(settings_.wrap),
+      pollWait_(settings_.pollWait) {
   screen_.onBell([this] { beep(); });
 }
 
@@ -60,9 +63,14 @@ std::string Console::keyPoll() {
   std::optional<Key> key = nextKey(Duration::zero());
   if (!key) {
     device_.present(screen_);
-    key = nextKey(settings_.pollWait);
+    key = nextKey(pollWait_);
   }
-  return key ? keyText(*key) : std::string();
+  if (!key) {
+    pollWait_ = std::min(pollWait_ * 2, std::max(settings_.pollWaitMax, settings_.pollWait));
+    return std::string();
+  }
+  pollWait_ = settings_.pollWait;
+  return keyText(*key);
 }
 
 Key Console::waitKey() {

@@ -8,17 +8,17 @@ namespace {
 
 // A stable 32-bit code for a source place (FNV-1a of file and line), shown
 // as the failure's address.
-std::uint32_t placeCode(const std::source_location& where) {
+std::uint32_t placeCode(const Place& where) {
   std::uint32_t hash = 2166136261u;
   auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 16777619u; };
-  for (char c : std::string_view(where.file_name())) mix(static_cast<unsigned char>(c));
-  for (std::uint32_t line = where.line(); line != 0; line >>= 8) mix(line & 0xff);
+  for (char c : std::string_view(where.file)) mix(static_cast<unsigned char>(c));
+  for (std::uint32_t line = where.line; line != 0; line >>= 8) mix(line & 0xff);
   return hash;
 }
 
 }  // namespace
 
-Failure::Failure(int number, std::string text, std::source_location where)
+Failure::Failure(int number, std::string text, Place where)
     : number_(number), text_(std::move(text)), location_(placeCode(where)) {}
 
 std::string Failure::address() const {
@@ -28,11 +28,11 @@ std::string Failure::address() const {
   return buffer;
 }
 
-Failure illegalFunctionCall(std::source_location where) {
+Failure illegalFunctionCall(Place where) {
   return Failure(kIllegalFunctionCall, "Illegal function call", where);
 }
-Failure overflow(std::source_location where) { return Failure(kOverflow, "Overflow", where); }
-Failure divisionByZero(std::source_location where) {
+Failure overflow(Place where) { return Failure(kOverflow, "Overflow", where); }
+Failure divisionByZero(Place where) {
   return Failure(kDivisionByZero, "Division by zero", where);
 }
 

@@ -27,13 +27,23 @@ TEST(KeyPoll, AnswersEmptyCharacterOrScanCode) {
   EXPECT_THROW(con.keyPoll(), console::ScriptExhausted);
 }
 
-TEST(KeyPoll, EmptyPollWaitsOnlyBriefly) {
+TEST(KeyPoll, EmptyPollsWaitBoundedAndAKeyEndsTheWaitAtOnce) {
   ScriptDevice device;
-  device.gap(1s).type("x");
+  device.gap(1s).type("x").gap(1s).type("y");
   Console con(device);
-  const auto before = device.now();
+  auto before = device.now();
   EXPECT_EQ(con.keyPoll(), "");
-  EXPECT_LE(device.now() - before, 10ms);
+  EXPECT_LE(device.now() - before, 5ms) << "the first empty poll waits briefly";
+  std::string key;
+  while ((key = con.keyPoll()).empty()) {
+    EXPECT_LE(device.now() - before, 100ms) << "no empty poll waits longer than the cap";
+    before = device.now();
+  }
+  EXPECT_EQ(key, "x");
+  EXPECT_EQ(device.now(), 1s) << "the key ended the wait when it came";
+  before = device.now();
+  EXPECT_EQ(con.keyPoll(), "");
+  EXPECT_LE(device.now() - before, 5ms) << "a key makes the wait short again";
 }
 
 TEST(KeyPoll, FunctionKeyTextComesOutOneCharacterPerPoll) {

@@ -23,7 +23,10 @@ struct ConsoleSettings {
   // The module name shown in the failure report.
   std::string moduleName = "PROGRAM";
   // How long an empty key poll may wait for a key before it answers empty.
+  // A key ends the wait at once; while polls keep coming back empty the
+  // wait doubles up to pollWaitMax, so a polling loop idles near zero CPU.
   Duration pollWait = std::chrono::milliseconds(5);
+  Duration pollWaitMax = std::chrono::milliseconds(100);
   // Ctrl+Break (character 3) typed while a beep or tone waits for the last
   // to end stops the program with "*Break*" instead of reaching a key poll.
   bool breakDuringSoundWait = false;
@@ -108,6 +111,7 @@ class Console {
   std::deque<std::uint8_t> expansion_;  // characters of a function key's text
   std::deque<Key> held_;                // keys read while waiting for a tone
   Duration toneEnd_{0};
+  Duration pollWait_;  // the next empty poll's wait
 };
 
 }  // namespace console

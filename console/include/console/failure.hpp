@@ -2,16 +2,21 @@
 // Failures and program ends travel as exceptions so that unwinding restores
 // the terminal on every way out.
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 namespace console {
 
+// Where a failure was raised: the caller's file and line, filled in by the
+// default arguments below (builtins that g++ and clang share).
+struct Place {
+  const char* file;
+  unsigned line;
+};
+
 // A numbered failure of a console operation or of the arithmetic.
 class Failure {
  public:
-  Failure(int number, std::string text,
-          std::source_location where = std::source_location::current());
+  Failure(int number, std::string text, Place where = Place{__builtin_FILE(), __builtin_LINE()});
 
   int number() const { return number_; }
   const std::string& text() const { return text_; }
@@ -24,9 +29,9 @@ class Failure {
   std::uint32_t location_;
 };
 
-Failure illegalFunctionCall(std::source_location where = std::source_location::current());
-Failure overflow(std::source_location where = std::source_location::current());
-Failure divisionByZero(std::source_location where = std::source_location::current());
+Failure illegalFunctionCall(Place where = Place{__builtin_FILE(), __builtin_LINE()});
+Failure overflow(Place where = Place{__builtin_FILE(), __builtin_LINE()});
+Failure divisionByZero(Place where = Place{__builtin_FILE(), __builtin_LINE()});
 
 inline constexpr int kIllegalFunctionCall = 5;
 inline constexpr int kOverflow = 6;
