@@ -206,23 +206,12 @@ struct AbuseRun {
   }
   const Screen& screen() const { return con.screen(); }
 
-  // What went wrong, or nothing when the run ended as runs may: the keys
-  // ran out, or the program ended (status 0 on a cleared screen, status 1
-  // after the break's "Hit any key").
+  // What went wrong in `body`, or nothing when the keys ran out or the
+  // program ended with status 0 on a cleared screen or with status 1 after
+  // the break's "Hit any key".
   template <typename Body>
   std::optional<std::string> fault(Body&& body) {
-    try {
-      body();
-      return "the program returned";
-    } catch (const console::ScriptExhausted&) {
-      return std::nullopt;
-    } catch (const console::ProgramEnd& end) {
-      return endFault(end.status);
-    } catch (const console::Failure& failure) {
-      return "failure " + failure.text() + " at " + failure.address();
-    } catch (const Broken& broken) {
-      return broken.what;
-    }
+    return abuse::runFault(body, [this](int status) { return endFault(status); });
   }
 
   // Cleared, but for the label line that Ctrl+T may have switched on.

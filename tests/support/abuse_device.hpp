@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/failure.hpp"
 #include "console/screen.hpp"
 #include "console/script_device.hpp"
 #include "tty/key_table.hpp"
@@ -153,8 +154,11 @@ class Palette {
   std::array<bool, 256> reversed_{};
 };
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on a chain of +.
 inline std::string place(int row, int col) {
-  return "(" + std::to_string(row) + "," + std::to_string(col) + ")";
+  std::string text = "(";
+  text.append(std::to_string(row)).append(",").append(std::to_string(col)).append(")");
+  return text;
 }
 
 // The rules the screen model keeps whatever a program does: the cursor on
@@ -179,6 +183,25 @@ inline void checkScreen(const console::Screen& s, const Palette& palette) {
       if (palette.allows(attr) || (row == Screen::kRows && palette.allowsReversed(attr))) continue;
       throw Broken{"attribute " + std::to_string(attr) + " at " + place(row, col)};
     }
+  }
+}
+
+// Runs a program to its end and tells what went wrong, or nothing when the
+// run ended as runs may: the keys ran out, or the program ended in a way
+// `endFault` accepts (it gets the status and tells what is wrong).
+template <typename Body, typename EndFault>
+std::optional<std::string> runFault(Body&& body, EndFault&& endFault) {
+  try {
+    body();
+    return "the program returned";
+  } catch (const console::ScriptExhausted&) {
+    return std::nullopt;
+  } catch (const console::ProgramEnd& end) {
+    return endFault(end.status);
+  } catch (const console::Failure& failure) {
+    return "failure " + failure.text() + " at " + failure.address();
+  } catch (const Broken& broken) {
+    return broken.what;
   }
 }
 
