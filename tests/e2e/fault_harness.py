@@ -1,0 +1,443 @@
+"""Terminal faults a full-screen program must survive, shared by the scripts
+that put zorivan and finance through them in tmux.
+
+Each check runs the program in a fresh tmux server (tty_harness.Tmux: the
+program's server, seen through a second one that shows what its client
+draws). The shell around the program notes the terminal modes (stty -g)
+before and after it, its exit status, and its process id (the program is
+exec'd by a shell that wrote its own pid first).
+
+A program script supplies a Program: its path, how to reach the screen a
+check is made on, and where its answer line or field is. Every check
+appends its complaints to a list of failures; the script prints them.
+"""
+import os
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tty_harness import Tmux, parse_capture, wait_for  # noqa: E402
+
+# The panes must be drawn as UTF-8 whatever locale the tests are run from.
+os.environ["LC_ALL"] = "C.UTF-8"
+os.environ.pop("TMUX", None)
+
+ROWS, COLS = 25, 80
+SLOW = 10.0  # seconds: the deadline for anything the screen should come to show
+ENDS_WITHIN = 3.0  # seconds from a closed terminal to the program gone
+CPU_LIMIT = 0.5  # seconds of CPU the program may use while it goes
+TICKS = os.sysconf("SC_CLK_TCK")
+
+# Bytes a terminal (or line noise) may send that are no key: each row named.
+UNKNOWN_SEQUENCES = [
+    ("CSI with an unused number", "1b 5b 39 39 7e"),
+    ("CSI with more parameters than kept", "1b 5b" + " 31 3b" * 12 + " 31 79"),
+    ("CSI with a huge parameter", "1b 5b" + " 39" * 25 + " 7e"),
+    ("CSI with an unused final", "1b 5b 35 3b 37 7a"),
+    ("CSI with an intermediate (cursor style)", "1b 5b 32 20 71"),
+    ("private CSI (device attributes reply)", "1b 5b 3f 36 32 3b 32 32 63"),
+    ("private CSI (mode report)", "1b 5b 3f 32 30 32 36 3b 32 24 79"),
+    ("SGR mouse report", "1b 5b 3c 30 3b 31 30 3b 35 4d"),
+    ("focus in and out", "1b 5b 49 1b 5b 4f"),
+    ("paste brackets", "1b 5b 32 30 30 7e 1b 5b 32 30 31 7e"),
+    ("kitty key report with sub-parameters", "1b 5b 35 37 34 34 31 3a 31 3b 32 3a 33 75"),
+    ("SS3 with an unused final", "1b 4f 7a"),
+    ("Linux console CSI [ with an unused letter", "1b 5b 5b 5a"),
+    ("OSC colour reply ended by BEL", "1b 5d 31 31 3b 72 67 62 3a 30 2f 30 2f 30 07"),
+    ("OSC title ended by ST", "1b 5d 30 3b 78 79 7a 1b 5c"),
+    ("DCS status reply", "1b 50 31 24 72 30 6d 1b 5c"),
+    ("APC", "1b 5f 47 69 3d 31 3b 4f 4b 1b 5c"),
+    ("a character with no code page 437 glyph", "e2 82 ac"),
+    ("stray UTF-8 continuation and impossible bytes", "80 bf c0 c1 f5 ff"),
+    ("CSI cut short by the next sequence", "1b 5b 31 3b 1b 5b 39 39 7e"),
+    ("SS3 cut short by the next sequence", "1b 4f 31 3b 1b 5b 39 39 7e"),
+]
+# Cut short with nothing after them: settled by the decoder's timer.
+TRUNCATED_SEQUENCES = [
+    ("CSI cut short", "1b 5b 32 34"),
+    ("CSI with parameters cut short", "1b 5b 31 3b 35"),
+    ("SS3 with a parameter cut short", "1b 4f 35"),
+    ("OSC never ended", "1b 5d 35 32 3b 63 3b 61 47 56"),
+    ("UTF-8 cut short", "e2 95"),
+]
+TIMER_SETTLES = 1.2  # seconds: longer than the decoder waits for a sequence's rest
+
+
+class Program:
+    """What the checks need to know of one program."""
+
+    name = ""
+    path = ""
+    started_text = ""  # shown once the program has drawn its first screen
+
+    def reach_busy_screen(self, run):
+        """Brings the program to a screen worth redrawing (colours, a cursor)."""
+        raise NotImplementedError
+
+    def check_unknown_bytes(self, run, failures):
+        raise NotImplementedError
+
+    def check_paste(self, run, failures):
+        raise NotImplementedError
+
+
+class Run:
+    """The program running in a tmux pane of its own."""
+
+    def __init__(self, program, label, block_hangup=False):
+        self.program = program
+        self.label = label
+        self.tmux = Tmux("faults_" + program.name)
+        d = self.tmux.dir
+        target = program.path
+        if block_hangup:
+            # SIGHUP held back: a closed terminal can only be noticed by reading it.
+            target = (f"{sys.executable} -c 'import os, signal, sys; "
+                      f"signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGHUP]); "
+                      f"os.execv(sys.argv[1], sys.argv[1:])' {program.path}")
+        command = (f"ulimit -c 0; stty -g > {d}/before; "
+                   f"sh -c 'echo $$ > {d}/pid; exec \"$0\" \"$@\"' {target} 2> {d}/err; "
+                   f"echo $? > {d}/status; stty -g > {d}/after; sleep 600")
+        self.tmux.start(command, cols=COLS, rows=ROWS)
+        # Each bell the program rings adds a line to DIR/bells.
+        self.tmux.run("set-hook", "-g", "alert-bell", f"run-shell 'echo >> {d}/bells'")
+        self.started = bool(wait_for(lambda: program.started_text in self.text(), timeout=SLOW))
+
+    # ---- what the shell noted ------------------------------------------
+
+    def file(self, name):
+        """A file the shell wrote, once its line is complete."""
+        try:
+            with open(os.path.join(self.tmux.dir, name)) as f:
+                text = f.read()
+        except FileNotFoundError:
+            return None
+        return text.strip() if text.endswith("\n") else None
+
+    def pid(self):
+        value = self.file("pid")
+        return int(value) if value else None
+
+    def ended(self):
+        return self.file("after") is not None
+
+    def bells(self):
+        try:
+            with open(os.path.join(self.tmux.dir, "bells")) as f:
+                return len(f.read().split("\n")) - 1
+        except FileNotFoundError:
+            return 0
+
+    # ---- the screen --------------------------------------------------------
+
+    def text(self):
+        """The rows of the program's pane as plain text."""
+        return self.tmux.run("capture-pane", "-p", check=False)
+
+    def row(self, number):
+        rows = self.text().split("\n")
+        line = rows[number - 1] if number <= len(rows) else ""
+        return line.ljust(COLS)
+
+    def cursor(self):
+        """(row, column, shown) of the cursor, counted from 1."""
+        x, y, shown = self.tmux.cursor()
+        return y + 1, x + 1, shown
+
+    def picture(self):
+        """What the user sees: every cell (blanks by background only) and the cursor."""
+        grid = parse_capture(self.tmux.capture(), ROWS)
+        cells = []
+        for r in range(ROWS):
+            row = grid[r] if r < len(grid) else []
+            row = row + [(" ", None, None, False)] * (COLS - len(row))
+            for ch, fg, bg, blink in row[:COLS]:
+                bg = 0 if bg is None else bg
+                cells.append((" ", bg) if ch == " " else (ch, 7 if fg is None else fg, bg, blink))
+        return cells, self.cursor()
+
+    def wait_picture(self, want, timeout=SLOW):
+        return wait_for(lambda: self.picture() == want, timeout=timeout)
+
+    # ---- input -------------------------------------------------------------
+
+    def keys(self, *keys):
+        self.tmux.keys(*keys)
+
+    def type(self, text):
+        self.tmux.keys("-l", text)
+
+    def bytes(self, hex_text):
+        self.tmux.keys("-H", *hex_text.split())
+
+    def paste(self, text):
+        """`text` written to the program at once, as a terminal's paste is."""
+        self.tmux.run("set-buffer", "-b", "faults", text)
+        self.tmux.run("paste-buffer", "-d", "-b", "faults")
+
+    def close(self):
+        self.tmux.close()
+
+
+def describe_difference(before, after):
+    (cells_a, cursor_a), (cells_b, cursor_b) = before, after
+    bad = [f"({i // COLS + 1},{i % COLS + 1}) {a} -> {b}"
+           for i, (a, b) in enumerate(zip(cells_a, cells_b)) if a != b]
+    if cursor_a != cursor_b:
+        bad.append(f"cursor {cursor_a} -> {cursor_b}")
+    return "; ".join(bad[:6]) + (f" (+{len(bad) - 6} more)" if len(bad) > 6 else "")
+
+
+def process_gone(pid):
+    """True once the process has ended (a zombie waiting for its parent counts)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except (FileNotFoundError, ProcessLookupError):
+        return True
+
+
+def cpu_seconds(pid):
+    """User and system CPU time the process has used, or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def raw_mode(run):
+    """The pane's terminal is in the program's raw mode."""
+    flags = subprocess.run(["stty", "-F", run.tmux.display("#{pane_tty}"), "-a"],
+                           capture_output=True, text=True).stdout.split()
+    return all(f in flags for f in ("-icanon", "-isig", "-echo", "-icrnl", "-opost"))
+
+
+def check_restored(run, what, status, failures):
+    """The program has ended with `status` and left the terminal as it found it."""
+    pid = run.pid()
+    if not wait_for(run.ended, timeout=SLOW):
+        failures.append(f"{what}: the program did not end")
+        return
+    if run.file("status") != str(status):
+        failures.append(f"{what}: exit status {run.file('status')}, want {status}")
+    if run.file("before") != run.file("after"):
+        failures.append(f"{what}: terminal modes {run.file('before')} became {run.file('after')}")
+    if run.tmux.display("#{alternate_on}") != "0":
+        failures.append(f"{what}: still on the alternate screen")
+    if not wait_for(lambda: run.cursor()[2], timeout=2):
+        failures.append(f"{what}: cursor left hidden")
+    if pid and not process_gone(pid):
+        failures.append(f"{what}: process {pid} still there")
+
+
+# ---- the checks ---------------------------------------------------------
+
+def started(program, label, failures, **options):
+    run = Run(program, label, **options)
+    if not run.started or not run.pid():
+        failures.append(f"{label}: the program did not start: {run.text()[:200]!r}")
+        run.close()
+        return None
+    return run
+
+
+def check_signals(program, failures):
+    """SIGTERM, SIGHUP, SIGINT and SIGQUIT from outside: the program dies by
+    that signal and the terminal is as before (modes, main screen, cursor)."""
+    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT):
+        label = f"{program.name} {sig.name}"
+        run = started(program, label, failures)
+        if not run:
+            continue
+        try:
+            if run.tmux.display("#{alternate_on}") != "1":
+                failures.append(f"{label}: not on the alternate screen while running")
+            os.kill(run.pid(), sig)
+            check_restored(run, label, 128 + sig, failures)
+        finally:
+            run.close()
+
+
+# Storm sizes: wider, taller, narrower and shorter than the screen, tiny,
+# and 80x24 (one row short, which shows rows 1 to 24).
+STORM = [(100, 30), (79, 25), (80, 24), (40, 10), (132, 50), (80, 23), (20, 5), (81, 26),
+         (80, 24), (60, 20), (1, 1), (200, 60), (80, 25), (79, 24), (10, 3), (90, 25)]
+STORM_ROUNDS = 3
+
+
+def check_resize_storm(program, failures):
+    """Many resizes in quick succession, through sizes too small and back:
+    afterwards the screen is what it was, and keys still reach the program."""
+    label = f"{program.name} resize storm"
+    run = started(program, label, failures)
+    if not run:
+        return
+    try:
+        program.reach_busy_screen(run)
+        before = run.picture()
+        for _ in range(STORM_ROUNDS):
+            for cols, rows in STORM:
+                run.tmux.resize(cols, rows)
+        run.tmux.resize(80, 24)
+        top = [c for c in before[0][:24 * COLS]]
+        if not wait_for(lambda: run.picture()[0][:24 * COLS] == top, timeout=SLOW):
+            failures.append(f"{label}: at 80x24 rows 1-24 differ: "
+                            + describe_difference((top, None), (run.picture()[0][:24 * COLS], None)))
+        run.tmux.resize(60, 20)
+        if not wait_for(lambda: "needs 80x24, have 60x20" in run.text(), timeout=SLOW):
+            failures.append(f"{label}: no size notice at 60x20: {run.text()[:100]!r}")
+        run.tmux.resize(COLS, ROWS)
+        if not run.wait_picture(before):
+            failures.append(f"{label}: screen not restored: " + describe_difference(before, run.picture()))
+        program.check_keys_work(run, label, failures)
+    finally:
+        run.close()
+
+
+def check_stop_continue(program, failures):
+    """SIGSTOP, then the terminal put back in normal mode and drawn over (as a
+    shell would while the program is stopped), then SIGCONT: raw mode again,
+    the screen redrawn as it was, keys still read."""
+    label = f"{program.name} SIGSTOP/SIGCONT"
+    run = started(program, label, failures)
+    if not run:
+        return
+    try:
+        program.reach_busy_screen(run)
+        before = run.picture()
+        pid = run.pid()
+        os.kill(pid, signal.SIGSTOP)
+        tty = run.tmux.display("#{pane_tty}")
+        subprocess.run(["stty", "-F", tty, "sane"], check=False)
+        with open(tty, "w") as pane:
+            pane.write("\x1b[0m\x1b[H\x1b[2J$ jobs\r\n[1]+  Stopped\r\n$ fg\r\n")
+        if not wait_for(lambda: "Stopped" in run.text()):
+            failures.append(f"{label}: the pane was not drawn over while stopped")
+        os.kill(pid, signal.SIGCONT)
+        if not wait_for(lambda: raw_mode(run), timeout=SLOW):
+            failures.append(f"{label}: raw mode not re-entered")
+        if not run.wait_picture(before):
+            failures.append(f"{label}: screen not redrawn: " + describe_difference(before, run.picture()))
+        program.check_keys_work(run, label, failures)
+    finally:
+        run.close()
+
+
+def check_terminal_closed(program, failures):
+    """The terminal closed under the program: it ends within a few seconds
+    without burning CPU, whether the hang-up signal reaches it (pane killed)
+    or not (SIGHUP blocked, the server killed: only reading the terminal
+    tells)."""
+    for how, block in (("pane killed", False), ("server killed, SIGHUP blocked", True)):
+        label = f"{program.name} terminal closed ({how})"
+        run = started(program, label, failures, block_hangup=block)
+        if not run:
+            continue
+        try:
+            program.reach_busy_screen(run)
+            pid = run.pid()
+            cpu_before = cpu_seconds(pid)
+            if block:
+                run.tmux.run("kill-server", check=False)
+            else:
+                run.tmux.run("kill-pane", check=False)
+            cpu_last = cpu_before
+            deadline = time.time() + ENDS_WITHIN
+            while time.time() < deadline and not process_gone(pid):
+                cpu_last = cpu_seconds(pid) or cpu_last
+                time.sleep(0.02)
+            if not process_gone(pid):
+                failures.append(f"{label}: still running {ENDS_WITHIN} s after the terminal closed")
+                os.kill(pid, signal.SIGKILL)
+            elif cpu_before is not None and cpu_last - cpu_before > CPU_LIMIT:
+                failures.append(f"{label}: used {cpu_last - cpu_before:.2f} s of CPU while ending")
+        finally:
+            run.close()
+
+
+def check_not_a_terminal(program, failures):
+    """Standard input not a terminal: one line on standard error, status 1,
+    nothing on standard output."""
+    for what, stdin, data in (("null device", subprocess.DEVNULL, None),
+                              ("pipe", subprocess.PIPE, b"Y\r\n" * 10)):
+        label = f"{program.name} standard input a {what}"
+        try:
+            result = subprocess.run([program.path], input=data, stdin=None if data else stdin,
+                                    capture_output=True, timeout=SLOW)
+        except subprocess.TimeoutExpired:
+            failures.append(f"{label}: did not end")
+            continue
+        lines = result.stderr.decode(errors="replace").rstrip("\n").split("\n")
+        if result.returncode != 1 or result.stdout or len(lines) != 1 or not lines[0]:
+            failures.append(f"{label}: status {result.returncode}, "
+                            f"stdout {result.stdout!r}, stderr {result.stderr!r}")
+
+
+def check_input_faults(program, failures):
+    """Unknown and cut-short escape sequences, then a paste."""
+    for label, check in ((f"{program.name} unknown bytes", program.check_unknown_bytes),
+                         (f"{program.name} paste", program.check_paste)):
+        run = started(program, label, failures)
+        if not run:
+            continue
+        try:
+            check(run, failures)
+        finally:
+            run.close()
+
+
+def send_unknown_bytes(run):
+    """Every unknown sequence, then every cut-short one left to the timer."""
+    for _, hex_text in UNKNOWN_SEQUENCES:
+        run.bytes(hex_text)
+    for _, hex_text in TRUNCATED_SEQUENCES:
+        run.bytes(hex_text)
+        time.sleep(TIMER_SETTLES)
+
+
+def check_rows_leave_no_trace(run, label, read, expected, plain_keys, failures):
+    """Row by row, the row's bytes and then one plain key: `read(run)` must
+    come to show `expected(keys typed so far)`, and no bell may ring (a
+    refused key beeps). A byte that leaked as a key would show, or beep."""
+    rows = [(name, hex_text, False) for name, hex_text in UNKNOWN_SEQUENCES]
+    rows += [(name, hex_text, True) for name, hex_text in TRUNCATED_SEQUENCES]
+    typed = ""
+    bells = run.bells()
+    for i, (name, hex_text, cut_short) in enumerate(rows):
+        run.bytes(hex_text)
+        if cut_short:
+            time.sleep(TIMER_SETTLES)
+        typed += plain_keys[i % len(plain_keys)]
+        run.type(typed[-1])
+        want = expected(typed)
+        if not wait_for(lambda: read(run) == want, timeout=SLOW):
+            failures.append(f"{label}: after {name}: shows {read(run)!r}, want {want!r}")
+            return
+        if run.bells() != bells:
+            failures.append(f"{label}: a bell rang after {name}")
+            bells = run.bells()
+    # The bell hook runs a little after the bell: give a late one time to show.
+    if wait_for(lambda: run.bells() != bells, timeout=1.0):
+        failures.append(f"{label}: a bell rang after the last rows")
+    if run.ended():
+        failures.append(f"{label}: the program ended")
+
+
+def run_all(program, build_dir):
+    program.path = os.path.abspath(os.path.join(build_dir, program.name))
+    if not os.access(program.path, os.X_OK):
+        print(f"FAIL no program at {program.path}")
+        return 1
+    failures = []
+    for check in (check_not_a_terminal, check_input_faults, check_resize_storm,
+                  check_stop_continue, check_signals, check_terminal_closed):
+        count = len(failures)
+        check(program, failures)
+        print(("ok  " if len(failures) == count else "FAIL") + " " + check.__name__)
+    for failure in failures:
+        print("FAIL", failure)
+    return 1 if failures else 0
