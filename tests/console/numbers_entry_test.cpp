@@ -7,20 +7,15 @@
 #include <string>
 
 #include "console/failure.hpp"
+#include "numbers_support.hpp"
 #include "console/number_text.hpp"
 #include "console/single_math.hpp"
 
 namespace console {
 namespace {
 
-int failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using testing_support::failureOf;
+using testing_support::s;
 
 struct EntryCase {
   const char* name;

@@ -7,24 +7,15 @@
 #include <string>
 
 #include "console/failure.hpp"
+#include "numbers_support.hpp"
 #include "console/single_math.hpp"
 #include "numbers/wide_log_exp.hpp"
 
 namespace console {
 namespace {
 
-Single s(double v) {
-  return Single::fromDouble(v);
-}
-
-int failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using testing_support::failureOf;
+using testing_support::s;
 
 struct PowerCase {
   const char* name;

@@ -12,27 +12,18 @@
 #include <string>
 
 #include "console/failure.hpp"
+#include "numbers_support.hpp"
 #include "console/single.hpp"
 
 namespace console {
 namespace {
 
+using testing_support::failureOf;
+using testing_support::s;
+
 constexpr double kMax = 0x0.ffffffp127;  // (1 - 2^-24) * 2^127
 constexpr double kMin = 0x1p-128;
 constexpr double kUlpOfOne = 0x1p-23;
-
-Single s(double v) {
-  return Single::fromDouble(v);
-}
-
-int failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
 
 // ---- fromDouble --------------------------------------------------------
 

@@ -11,14 +11,14 @@
 #include <string>
 
 #include "console/failure.hpp"
+#include "numbers_support.hpp"
 #include "console/number_text.hpp"
 
 namespace console {
 namespace {
 
-Single s(double v) {
-  return Single::fromDouble(v);
-}
+using testing_support::failureOf;
+using testing_support::s;
 
 struct TextCase {
   const char* name;
