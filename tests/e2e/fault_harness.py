@@ -298,33 +298,56 @@ def check_resize_storm(program, failures):
         run.close()
 
 
-def check_stop_continue(program, failures):
-    """SIGSTOP, then the terminal put back in normal mode and drawn over (as a
-    shell would while the program is stopped), then SIGCONT: raw mode again,
-    the screen redrawn as it was, keys still read."""
-    label = f"{program.name} SIGSTOP/SIGCONT"
-    run = started(program, label, failures)
-    if not run:
-        return
+def process_stopped(pid):
     try:
-        program.reach_busy_screen(run)
-        before = run.picture()
-        pid = run.pid()
-        os.kill(pid, signal.SIGSTOP)
-        tty = run.tmux.display("#{pane_tty}")
-        subprocess.run(["stty", "-F", tty, "sane"], check=False)
-        with open(tty, "w") as pane:
-            pane.write("\x1b[0m\x1b[H\x1b[2J$ jobs\r\n[1]+  Stopped\r\n$ fg\r\n")
-        if not wait_for(lambda: "Stopped" in run.text()):
-            failures.append(f"{label}: the pane was not drawn over while stopped")
-        os.kill(pid, signal.SIGCONT)
-        if not wait_for(lambda: raw_mode(run), timeout=SLOW):
-            failures.append(f"{label}: raw mode not re-entered")
-        if not run.wait_picture(before):
-            failures.append(f"{label}: screen not redrawn: " + describe_difference(before, run.picture()))
-        program.check_keys_work(run, label, failures)
-    finally:
-        run.close()
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "T"
+    except FileNotFoundError:
+        return False
+
+
+def check_stop_continue(program, failures):
+    """Stopped from outside, then the terminal put in normal mode and drawn
+    over (as a shell would while the program is stopped), then SIGCONT: raw
+    mode again, the screen redrawn as it was, keys still read. SIGSTOP
+    cannot be caught, so the terminal stays as it was while stopped; on
+    SIGTSTP the program gives the terminal back before it stops."""
+    for sig, gives_back in ((signal.SIGSTOP, False), (signal.SIGTSTP, True)):
+        label = f"{program.name} {sig.name}/SIGCONT"
+        run = started(program, label, failures)
+        if not run:
+            continue
+        try:
+            stop_and_continue(program, run, label, sig, gives_back, failures)
+        finally:
+            run.close()
+
+
+def stop_and_continue(program, run, label, sig, gives_back, failures):
+    program.reach_busy_screen(run)
+    before = run.picture()
+    pid = run.pid()
+    os.kill(pid, sig)
+    if not wait_for(lambda: process_stopped(pid), timeout=SLOW):
+        failures.append(f"{label}: the program did not stop")
+    tty = run.tmux.display("#{pane_tty}")
+    if gives_back:
+        modes = subprocess.run(["stty", "-F", tty, "-g"], capture_output=True, text=True).stdout.strip()
+        if modes != run.file("before"):
+            failures.append(f"{label}: terminal modes {modes} while stopped, want {run.file('before')}")
+        if run.tmux.display("#{alternate_on}") != "0" or not run.cursor()[2]:
+            failures.append(f"{label}: alternate screen or hidden cursor while stopped")
+    subprocess.run(["stty", "-F", tty, "sane"], check=False)
+    with open(tty, "w") as pane:
+        pane.write("\x1b[0m\x1b[H\x1b[2J$ jobs\r\n[1]+  Stopped\r\n$ fg\r\n")
+    if not wait_for(lambda: "Stopped" in run.text()):
+        failures.append(f"{label}: the pane was not drawn over while stopped")
+    os.kill(pid, signal.SIGCONT)
+    if not wait_for(lambda: raw_mode(run), timeout=SLOW):
+        failures.append(f"{label}: raw mode not re-entered")
+    if not run.wait_picture(before):
+        failures.append(f"{label}: screen not redrawn: " + describe_difference(before, run.picture()))
+    program.check_keys_work(run, label, failures)
 
 
 def check_terminal_closed(program, failures):
