@@ -255,15 +255,17 @@ TEST_P(WholeProgram, KeepsItsRules) {
   Rng rng(c.seed);
   Player player(rng, c.mix);
   runCase(c, player, rng, [&](AbuseRun& r) {
-    r.device.check = [&r, mix = c.mix](Wait) { checkGameScreen(r.screen(), mix); };
+    r.device.check = [&r, mix = c.mix, gate = abuse::ChangeGate()](Wait wait) mutable {
+      if (gate.changed(r.screen(), wait)) checkGameScreen(r.screen(), mix);
+    };
     return r.fault([&] { cardgame::runZorivan(r.con); });
   });
   EXPECT_GT(player.wins() + player.losses(), 0) << "no game was finished";
 }
 
 INSTANTIATE_TEST_SUITE_P(Abuse, WholeProgram,
-                         testing::Values(AbuseCase{"Tidy", 1, Mix::kTidy, 30000},
-                                         AbuseCase{"Wild", 2, Mix::kWild, 30000}),
+                         testing::Values(AbuseCase{"Tidy", 1, Mix::kTidy, 60000},
+                                         AbuseCase{"Wild", 2, Mix::kWild, 60000}),
                          caseName);
 
 // Games on a state the test holds, reset for each game as the program does.
@@ -277,7 +279,8 @@ TEST_P(Games, StateAgreesWithTheScreen) {
   int losses = 0;
   runCase(c, player, rng, [&](AbuseRun& r) {
     cardgame::GameState game;
-    r.device.check = [&r, &game, mix = c.mix](Wait wait) {
+    r.device.check = [&r, &game, mix = c.mix, gate = abuse::ChangeGate()](Wait wait) mutable {
+      if (!gate.changed(r.screen(), wait)) return;
       checkGameScreen(r.screen(), mix);
       if (wait == Wait::kKey) checkGameState(game, r.screen(), mix);
     };
@@ -304,8 +307,8 @@ TEST_P(Games, StateAgreesWithTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Abuse, Games,
-                         testing::Values(AbuseCase{"Tidy", 3, Mix::kTidy, 30000},
-                                         AbuseCase{"Wild", 4, Mix::kWild, 30000}),
+                         testing::Values(AbuseCase{"Tidy", 3, Mix::kTidy, 60000},
+                                         AbuseCase{"Wild", 4, Mix::kWild, 60000}),
                          caseName);
 
 }  // namespace

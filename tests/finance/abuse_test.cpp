@@ -125,11 +125,16 @@ struct AbuseRun {
       device,
       {.wrap = console::WrapRule::kAtOnce, .moduleName = "FINANCE", .breakDuringSoundWait = true}};
 
+  abuse::ChangeGate gate;
+
   AbuseRun(long keys, User& user) : device(keys) {
     device.refill = [this, &user] { user.script(device, con.screen()); };
+    // A key wait during a beep may be the beep's own: checked as a show.
     device.check = [this](Wait wait) {
+      const Wait kind = wait == Wait::kKey && !beeping() ? Wait::kKey : Wait::kShow;
+      if (!gate.changed(con.screen(), kind)) return;
       checkFinanceScreen(con.screen());
-      if (wait == Wait::kKey && !beeping()) checkAtPoll(con.screen());
+      if (kind == Wait::kKey) checkAtPoll(con.screen());
     };
   }
 
@@ -199,8 +204,8 @@ TEST_P(FinanceAbuse, KeepsItsRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Abuse, FinanceAbuse,
-                         testing::Values(AbuseCase{"Plausible", 11, Mix::kPlausible, 40000},
-                                         AbuseCase{"Wild", 12, Mix::kWild, 40000}),
+                         testing::Values(AbuseCase{"Plausible", 11, Mix::kPlausible, 150000},
+                                         AbuseCase{"Wild", 12, Mix::kWild, 150000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

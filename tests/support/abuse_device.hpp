@@ -79,6 +79,21 @@ class KeyMix {
 // found nothing), or asking for a key.
 enum class Wait { kShow, kKey };
 
+// Tells whether the screen changed since it was last checked at this kind
+// of wait, so that many waits on one screen cost one check.
+class ChangeGate {
+ public:
+  bool changed(const console::Screen& s, Wait wait) {
+    std::uint64_t& last = last_[static_cast<std::size_t>(wait)];
+    if (last == s.version()) return false;
+    last = s.version();
+    return true;
+  }
+
+ private:
+  std::array<std::uint64_t, 2> last_{~std::uint64_t{0}, ~std::uint64_t{0}};
+};
+
 // The device of an abuse run.
 class AbuseDevice : public console::ScriptDevice {
  public:
