@@ -194,8 +194,8 @@ std::string caseName(const testing::TestParamInfo<AbuseCase>& info) {
   return info.param.name;
 }
 
-// Runs the test device's program rig: a fresh device and console as the
-// program builds them, checks at every wait, the player's keys.
+// One run: a fresh device and console as the program builds them, the
+// device fed by the player.
 struct AbuseRun {
   abuse::AbuseDevice device;
   console::Console con{device, {.wrap = console::WrapRule::kOnNextChar, .moduleName = "ZORIVAN"}};
@@ -260,6 +260,10 @@ TEST_P(WholeProgram, KeepsItsRules) {
     };
     return r.fault([&] { cardgame::runZorivan(r.con); });
   });
+  if (c.mix == Mix::kTidy) {
+    EXPECT_GT(player.wins(), 0);
+    EXPECT_GT(player.losses(), 0);
+  }
   EXPECT_GT(player.wins() + player.losses(), 0) << "no game was finished";
 }
 
