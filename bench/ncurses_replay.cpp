@@ -37,11 +37,17 @@ void definePairs() {
   }
 }
 
+// With 8 colours (TERM=linux) a bright foreground is bold.
+attr_t attributesOf(std::uint8_t attr) {
+  attr_t a = (attr & 128) ? A_BLINK : A_NORMAL;
+  if ((attr & 8) && COLORS < 16) a |= A_BOLD;
+  return a;
+}
+
 void drawCell(int row, int col, std::uint8_t code, std::uint8_t attr) {
   const wchar_t glyph[2] = {static_cast<wchar_t>(console::tty::glyphOf(code)), L'\0'};
   cchar_t cell;
-  setcchar(&cell, glyph, (attr & 128) ? A_BLINK : A_NORMAL, pairOf(attr & 15, (attr >> 4) & 7),
-           nullptr);
+  setcchar(&cell, glyph, attributesOf(attr), pairOf(attr & 15, (attr >> 4) & 7), nullptr);
   mvadd_wch(row - 1, col - 1, &cell);  // the last cell answers ERR yet is kept
 }
 

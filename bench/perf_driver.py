@@ -188,6 +188,19 @@ def start_times(prog, runs):
     return starts, escs, rss
 
 
+def harness_start(runs):
+    """Median time from fork to the first output of /bin/echo: what the
+    start-up figures include before the program's own work."""
+    times = []
+    for _ in range(runs):
+        p = PtyProgram(["/bin/echo", "READY"])
+        at = p.wait_for(b"READY")
+        if at is not None:
+            times.append(at - p.started)
+        p.finish()
+    return statistics.median(times)
+
+
 def key_latency(prog, keys, esc_keys):
     p = start(prog)
     p.drain(0.1)
@@ -309,7 +322,9 @@ def main():
     ap.add_argument("--escs", type=int, default=50)
     ap.add_argument("--starts", type=int, default=30)
     ap.add_argument("--sessions-only", action="store_true")
+    ap.add_argument("--term", default=ENV["TERM"], help="TERM for every program")
     args = ap.parse_args()
+    ENV["TERM"] = args.term
     build = os.path.abspath(args.build)
 
     print(f"{build_kind(build)} build, TERM={ENV['TERM']}, 80x25 pseudo-terminals, "
@@ -336,6 +351,9 @@ def main():
         print(f"| start to first frame, median of {args.starts} (99th) | "
               + " | ".join(f"{ms(statistics.median(r[4]))} ({ms(percentile(r[4], 99))})"
                            for r in rows) + " | under 10 ms |")
+        floor = harness_start(args.starts)
+        print(f"| start to first frame, the harness alone (/bin/echo) | "
+              + " | ".join(ms(floor) for _ in rows) + " | |")
         print("| peak resident memory (VmHWM) | "
               + " | ".join(f"{r[5] / 1024:.2f} MiB" for r in rows) + " | under 4 MiB |")
 
