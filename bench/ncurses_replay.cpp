@@ -5,9 +5,11 @@
 // allowed, newline translation off so it may move with line feeds.
 // "frame N" goes to standard error before each frame and "end" after the
 // last, as replay_probe does, so a trace of write calls splits by frame.
-//   ncurses_replay FRAMES      (needs a UTF-8 locale and TERM set)
+//   ncurses_replay [hold] FRAMES   (needs a UTF-8 locale and TERM set;
+//                                   hold: wait for a key after the last)
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 #include "session_frames.hpp"
@@ -62,13 +64,14 @@ void drawFrame(const bench::RecordedFrame& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ncurses_replay FRAMES\n");
+  const bool hold = argc == 3 && std::strcmp(argv[1], "hold") == 0;
+  if (argc != 2 && !hold) {
+    std::fprintf(stderr, "usage: ncurses_replay [hold] FRAMES\n");
     return 2;
   }
-  const auto frames = bench::readFrames(argv[1]);
+  const auto frames = bench::readFrames(argv[argc - 1]);
   if (!frames) {
-    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    std::fprintf(stderr, "cannot read %s\n", argv[argc - 1]);
     return 2;
   }
   std::setlocale(LC_ALL, "");
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
     refresh();
   }
   std::fprintf(stderr, "end\n");
+  if (hold) getch();
   endwin();
   return 0;
 }

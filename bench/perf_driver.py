@@ -250,14 +250,14 @@ def idle_cpu(prog, seconds):
 # ---- recorded sessions -----------------------------------------------------
 
 
-WRITE = re.compile(r"write\((\d+), .*\)\s+=\s+(-?\d+)")
+WRITE = re.compile(r'write\((\d+), "(.*?)"(?:\.\.\.)?, \d+\)\s+=\s+(-?\d+)')
 
 
 def traced_replay(argv, work):
     """Runs a replay program under strace on a pty; bytes and write calls
     to the terminal per frame, with what came before and after."""
     trace = os.path.join(work, "trace")
-    p = PtyProgram(["/usr/bin/strace", "-f", "-e", "trace=write", "-s", "0", "-o", trace] + argv,
+    p = PtyProgram(["/usr/bin/strace", "-f", "-e", "trace=write", "-s", "8", "-o", trace] + argv,
                    stderr_path=os.path.join(work, "markers"))
     while p.open:
         p.read(0.5)
@@ -268,8 +268,8 @@ def traced_replay(argv, work):
         m = WRITE.search(line)
         if not m:
             continue
-        fd, n = int(m.group(1)), int(m.group(2))
-        if fd == 2:
+        fd, text, n = int(m.group(1)), m.group(2), int(m.group(3))
+        if fd == 2 and (text.startswith("frame ") or text.startswith("end")):
             frames.append([0, 0])
             current = frames[-1]
         elif fd == 1:

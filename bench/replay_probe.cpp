@@ -8,6 +8,9 @@
 //                                can be split by frame (perf_driver.py)
 //   replay_probe bytes FRAMES    the renderer alone, no terminal: bytes of
 //                                the whole session for TERM and COLORTERM
+//   replay_probe hold FRAMES     as the first, then waits for a key, so the
+//                                last frame can be looked at (or captured)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +52,7 @@ int rendererAlone(const std::vector<bench::RecordedFrame>& frames) {
   return 0;
 }
 
-int throughDevice(const std::vector<bench::RecordedFrame>& frames) {
+int throughDevice(const std::vector<bench::RecordedFrame>& frames, bool hold) {
   return console::runOnTerminal([&](console::Device& device) {
     console::Screen screen(console::WrapRule::kOnNextChar);
     int n = 0;
@@ -59,6 +62,8 @@ int throughDevice(const std::vector<bench::RecordedFrame>& frames) {
       device.present(screen);
     }
     std::fprintf(stderr, "end\n");
+    while (hold && !device.readKey(std::chrono::seconds(1))) {
+    }
   });
 }
 
@@ -66,8 +71,9 @@ int throughDevice(const std::vector<bench::RecordedFrame>& frames) {
 
 int main(int argc, char** argv) {
   const bool bytes = argc == 3 && std::strcmp(argv[1], "bytes") == 0;
-  if (argc != 2 && !bytes) {
-    std::fprintf(stderr, "usage: replay_probe [bytes] FRAMES\n");
+  const bool hold = argc == 3 && std::strcmp(argv[1], "hold") == 0;
+  if (argc != 2 && !bytes && !hold) {
+    std::fprintf(stderr, "usage: replay_probe [bytes|hold] FRAMES\n");
     return 2;
   }
   const auto frames = bench::readFrames(argv[argc - 1]);
@@ -75,5 +81,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s\n", argv[argc - 1]);
     return 2;
   }
-  return bytes ? rendererAlone(*frames) : throughDevice(*frames);
+  return bytes ? rendererAlone(*frames) : throughDevice(*frames, hold);
 }
