@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   idcok(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   start_color();
+  use_default_colors();  // pair 0 is the terminal's own colours: a shorter reset
   definePairs();
   int n = 0;
   for (const bench::RecordedFrame& f : *frames) {
