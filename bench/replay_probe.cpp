@@ -34,8 +34,7 @@ void show(console::Screen& screen, const bench::RecordedFrame& f) {
     }
   }
   screen.placeCursor(f.cursorRow, f.cursorCol);
-  screen.moveCursor(std::nullopt, std::nullopt, f.cursorVisible ? 1 : 0, f.shapeFirst,
-                    f.shapeLast);
+  screen.moveCursor(std::nullopt, std::nullopt, f.cursorVisible ? 1 : 0, f.shapeFirst, f.shapeLast);
 }
 
 int rendererAlone(const std::vector<bench::RecordedFrame>& frames) {

@@ -23,9 +23,7 @@ struct RecordedFrame {
   int shapeLast = 13;
 
   std::uint8_t code(int row, int col) const { return cells[((row - 1) * kCols + col - 1) * 2]; }
-  std::uint8_t attr(int row, int col) const {
-    return cells[((row - 1) * kCols + col - 1) * 2 + 1];
-  }
+  std::uint8_t attr(int row, int col) const { return cells[((row - 1) * kCols + col - 1) * 2 + 1]; }
   friend bool operator==(const RecordedFrame&, const RecordedFrame&) = default;
 };
 
@@ -35,8 +33,8 @@ inline bool writeFrames(const std::string& path, const std::vector<RecordedFrame
   bool ok = true;
   for (const RecordedFrame& fr : frames) {
     std::vector<std::uint8_t> bytes = fr.cells;
-    for (int v : {fr.cursorRow, fr.cursorCol, fr.cursorVisible ? 1 : 0, fr.shapeFirst,
-                  fr.shapeLast})
+    for (int v :
+         {fr.cursorRow, fr.cursorCol, fr.cursorVisible ? 1 : 0, fr.shapeFirst, fr.shapeLast})
       bytes.push_back(static_cast<std::uint8_t>(v));
     ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   }
