@@ -19,6 +19,7 @@ what this needs.
   to the terminal counted per frame, start-up and end bytes apart.
 """
 import argparse
+import fcntl
 import os
 import pty
 import random
@@ -28,11 +29,9 @@ import signal
 import statistics
 import struct
 import subprocess
-import sys
 import tempfile
-import time
-import fcntl
 import termios
+import time
 
 CPR_QUERY = b"\x1b[6n"
 CPR_ANSWER = b"\x1b[1;2R"  # ambiguous glyphs one column wide
