@@ -65,6 +65,20 @@ TRUNCATED_SEQUENCES = [
 TIMER_SETTLES = 1.2  # seconds: longer than the decoder waits for a sequence's rest
 
 
+# Runs a program with SIGHUP blocked: a closed terminal can then only be
+# noticed by reading it. In a sanitizer build the leak check at exit stops
+# the process with ptrace just as the closed terminal's shell exits; the
+# kernel then continues the orphaned process group (SIGCONT), the stop never
+# comes and the leak checker waits for it forever, spinning. It is turned
+# off here: the check is about how the program notices the closed terminal.
+HOLD_HANGUP = """import os, signal, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGHUP])
+options = os.environ.get("ASAN_OPTIONS", "")
+os.environ["ASAN_OPTIONS"] = (options + ":" if options else "") + "detect_leaks=0"
+os.execv(sys.argv[1], sys.argv[1:])
+"""
+
+
 class Program:
     """What the checks need to know of one program."""
 
@@ -93,10 +107,9 @@ class Run:
         d = self.tmux.dir
         target = program.path
         if block_hangup:
-            # SIGHUP held back: a closed terminal can only be noticed by reading it.
-            target = (f"{sys.executable} -c 'import os, signal, sys; "
-                      f"signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGHUP]); "
-                      f"os.execv(sys.argv[1], sys.argv[1:])' {program.path}")
+            with open(os.path.join(d, "hold_hangup.py"), "w") as f:
+                f.write(HOLD_HANGUP)
+            target = f"{sys.executable} {d}/hold_hangup.py {program.path}"
         command = (f"ulimit -c 0; stty -g > {d}/before; "
                    f"sh -c 'echo $$ > {d}/pid; exec \"$0\" \"$@\"' {target} 2> {d}/err; "
                    f"echo $? > {d}/status; stty -g > {d}/after; sleep 600")
@@ -174,7 +187,10 @@ class Run:
 
     def paste(self, text):
         """`text` written to the program at once, as a terminal's paste is."""
-        self.tmux.run("set-buffer", "-b", "faults", text)
+        path = os.path.join(self.tmux.dir, "paste")
+        with open(path, "w") as f:
+            f.write(text)
+        self.tmux.run("load-buffer", "-b", "faults", path)
         self.tmux.run("paste-buffer", "-d", "-b", "faults")
 
     def close(self):
