@@ -30,8 +30,14 @@ struct TermCell {
 
 class Terminal {
  public:
-  Terminal(int rows, int cols, bool ambiguousWide)
-      : rows_(rows), cols_(cols), wide_(ambiguousWide), cells_(rows * cols), bottom_(rows) {}
+  // Without background colour erase, erased cells take the default colours.
+  Terminal(int rows, int cols, bool ambiguousWide, bool backgroundErase = true)
+      : rows_(rows),
+        cols_(cols),
+        wide_(ambiguousWide),
+        bce_(backgroundErase),
+        cells_(rows * cols),
+        bottom_(rows) {}
 
   void feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
@@ -44,7 +50,7 @@ class Terminal {
 
  private:
   TermCell& cell(int r, int c) { return cells_[(r - 1) * cols_ + (c - 1)]; }
-  TermCell blank() const { return TermCell{' ', fg_, bg_, false, false}; }
+  TermCell blank() const { return bce_ ? TermCell{' ', fg_, bg_, false, false} : TermCell{}; }
 
   std::size_t step(const std::string& b, std::size_t i) {
     const auto c = static_cast<unsigned char>(b[i]);
@@ -232,6 +238,7 @@ class Terminal {
 
   int rows_, cols_;
   bool wide_;
+  bool bce_;
   std::vector<TermCell> cells_;
   int row_ = 1, col_ = 1, top_ = 1, bottom_;
   int fg_ = -1, bg_ = -1;
@@ -296,6 +303,12 @@ const std::vector<Setup> kSetups = {
     {"24-bit colour", caps(25, 80, true)},
     {"ambiguous glyphs wide", caps(25, 80, false, true)},
     {"Linux console", caps(25, 80, false, false, true)},
+    {"no background colour erase",
+     [] {
+       TermCaps c = caps(25, 80);
+       c.backgroundErase = false;
+       return c;
+     }()},
 };
 
 Frame blankFrame(std::uint8_t attr = 0x07) {
@@ -340,7 +353,8 @@ Frame textPage() {
 TEST(TtyRenderer, FirstFrameShowsEveryCell) {
   for (const auto& setup : kSetups) {
     TermState st;
-    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide);
+    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide,
+                  setup.caps.backgroundErase);
     const Frame f = everything();
     term.feed(render(st, f, setup.caps));
     EXPECT_EQ(mismatches(term, f, setup.caps), "") << setup.name;
@@ -369,14 +383,16 @@ TEST(TtyRenderer, OneChangedCellIsFewBytes) {
 TEST(TtyRenderer, ScrollUsesTheScrollRegion) {
   for (const auto& setup : kSetups) {
     TermState st;
-    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide);
+    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide,
+                  setup.caps.backgroundErase);
     const Frame before = textPage();
     term.feed(render(st, before, setup.caps));
     const Frame after = scrolled(before, 1, "a new line");
     const std::string bytes = render(st, after, setup.caps);
     term.feed(bytes);
     EXPECT_EQ(mismatches(term, after, setup.caps), "") << setup.name;
-    EXPECT_LT(bytes.size(), 80u) << setup.name << ": " << bytes;
+    // Without background erase the row that comes in is written out in full.
+    EXPECT_LT(bytes.size(), setup.caps.backgroundErase ? 80u : 120u) << setup.name << ": " << bytes;
     if (setup.caps.rows > 24) {
       EXPECT_NE(bytes.find("\x1b[1;24r"), std::string::npos) << setup.name;
     }
@@ -459,7 +475,8 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
   for (const auto& setup : kSetups) {
     std::mt19937 rng(7);
     TermState st;
-    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide);
+    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide,
+                  setup.caps.backgroundErase);
     Frame f = textPage();
     for (int step = 0; step < 300; ++step) {
       switch (rng() % 6) {
@@ -494,3 +511,32 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
 
 }  // namespace
 }  // namespace console::tty
+
+namespace {
+
+TEST(TermCapsFromEnvironment, KnowsWhichTerminalsEraseInColour) {
+  struct Row {
+    const char* term;
+    const char* colorTerm;
+    const char* tmux;
+    bool trueColour, backgroundErase, linuxConsole;
+  };
+  const Row rows[] = {
+      {"xterm-256color", "truecolor", nullptr, true, true, false},
+      {"screen.xterm-256color", nullptr, nullptr, false, false, false},  // GNU screen
+      {"screen-256color", nullptr, "/tmp/tmux-0/default,1,0", false, true, false},
+      {"tmux-256color", "24bit", "/tmp/tmux-0/default,1,0", true, true, false},
+      {"linux", nullptr, nullptr, false, true, true},
+      {nullptr, nullptr, nullptr, false, true, false},
+  };
+  for (const Row& row : rows) {
+    const console::tty::TermCaps caps =
+        console::tty::capsFromEnvironment(row.term, row.colorTerm, row.tmux);
+    const std::string name = row.term ? row.term : "(no TERM)";
+    EXPECT_EQ(caps.trueColour, row.trueColour) << name;
+    EXPECT_EQ(caps.backgroundErase, row.backgroundErase) << name;
+    EXPECT_EQ(caps.linuxConsole, row.linuxConsole) << name;
+  }
+}
+
+}  // namespace

@@ -111,6 +111,7 @@ void Painter::glyph(int row, int col, const Cell& cell) {
 }
 
 void Painter::fillBlank(int row, int firstCol, int lastCol) {
+  if (!caps_.backgroundErase) st_.stale[row - 1] = true;
   const Cell blank{' ', static_cast<std::uint8_t>(st_.pen->bg << 4 | st_.pen->fg)};
   for (int c = firstCol; c <= lastCol; ++c) st_.at(row, c) = blank;
 }

@@ -11,8 +11,8 @@
 //   CSI 1;24 r  DECSTBM, rows 1-24 scroll           CSI n S      SU, scroll up n
 //   CSI ? 25 h / l  DECTCEM, show / hide the cursor
 //   CSI n SP q  DECSCUSR cursor shape (1 block, 3 underline); Linux: CSI ? n c
-// Erases fill with the current background (every terminal we target does
-// background colour erase).
+// Erases fill with the current background where the terminal does background
+// colour erase; elsewhere the rows they touch are marked stale and redrawn.
 #include <array>
 #include <optional>
 #include <string>
@@ -29,7 +29,8 @@ struct TermState {
 
   bool valid = false;  // cells hold what is shown (false: nothing is known)
   std::array<Cell, Frame::kRows * Frame::kCols> cells{};
-  int row = 0;  // cursor; 0 = unknown
+  std::array<bool, Frame::kRows> stale{};  // rows whose cells are unknown (erased without colour)
+  int row = 0;                             // cursor; 0 = unknown
   int col = 0;
   std::optional<Pen> pen;
   int visible = -1;  // DECTCEM state; -1 unknown
@@ -53,6 +54,8 @@ class Painter {
   void clearScreen(const Cell& blank);
   // Rows 1-24 move up by `count`; the rows that come in are blanks.
   void scrollWindow(int count, const Cell& blank);
+  // Every cell of the row has been drawn since it went stale.
+  void markFresh(int row) { st_.stale[row - 1] = false; }
   void showCursor(bool visible);
   void cursorShape(CursorShape shape);
 

@@ -30,11 +30,12 @@ int differing(const TermState& st, const Frame& target, int row, int first, int 
 void paintRow(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
               int row) {
   bool coveredByWide = false;  // the previous glyph was drawn two columns wide
+  const bool stale = st.stale[row - 1];
   for (int c = 1; c <= kCols; ++c) {
     const Cell& want = target.at(row, c);
-    if (!coveredByWide && looksSame(st.at(row, c), want)) continue;
+    if (!stale && !coveredByWide && looksSame(st.at(row, c), want)) continue;
     coveredByWide = false;
-    if (isBlank(want)) {
+    if (isBlank(want) && caps.backgroundErase) {
       const int end = blankRunEnd(target, row, c);
       const int changed = differing(st, target, row, c, end);
       if (end == kCols && changed >= kEraseLineMin) {
@@ -50,6 +51,7 @@ void paintRow(Painter& painter, const TermState& st, const Frame& target, const 
     painter.glyph(row, c, want);
     coveredByWide = caps.ambiguousWide && isAmbiguousWidth(want.ch);
   }
+  painter.markFresh(row);
 }
 
 void paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps) {

@@ -33,7 +33,8 @@ int runOnTerminal(const std::function<void(Device&)>& program) {
   }
   try {
     tty::TtyDevice device(STDIN_FILENO, drawingFd(),
-                          tty::capsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")));
+                          tty::capsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"),
+                                                   std::getenv("TMUX")));
     program(device);
     return 0;
   } catch (const ProgramEnd& end) {

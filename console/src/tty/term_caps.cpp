@@ -4,13 +4,16 @@
 
 namespace console::tty {
 
-TermCaps capsFromEnvironment(const char* term, const char* colorTerm) {
+TermCaps capsFromEnvironment(const char* term, const char* colorTerm, const char* tmux) {
   TermCaps caps;
   const std::string_view t = term ? term : "";
   const std::string_view ct = colorTerm ? colorTerm : "";
   caps.linuxConsole = t == "linux";
   caps.syncOutput = !caps.linuxConsole;
   caps.trueColour = ct == "truecolor" || ct == "24bit";
+  // GNU screen erases to the default colours unless told otherwise; tmux,
+  // which may also call itself "screen", fills with the current background.
+  caps.backgroundErase = !(t.starts_with("screen") && (tmux == nullptr || *tmux == '\0'));
   return caps;
 }
 
