@@ -267,7 +267,7 @@ TEST_P(WholeProgram, KeepsItsRules) {
   EXPECT_GT(player.wins() + player.losses(), 0) << "no game was finished";
 }
 
-INSTANTIATE_TEST_SUITE_P(Abuse, WholeProgram,
+INSTANTIATE_TEST_SUITE_P(ZorivanAbuse, WholeProgram,
                          testing::Values(AbuseCase{"Tidy", 1, Mix::kTidy, 60000},
                                          AbuseCase{"Wild", 2, Mix::kWild, 60000}),
                          caseName);
@@ -310,7 +310,7 @@ TEST_P(Games, StateAgreesWithTheScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Abuse, Games,
+INSTANTIATE_TEST_SUITE_P(ZorivanAbuse, Games,
                          testing::Values(AbuseCase{"Tidy", 3, Mix::kTidy, 60000},
                                          AbuseCase{"Wild", 4, Mix::kWild, 60000}),
                          caseName);

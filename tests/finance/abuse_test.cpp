@@ -163,7 +163,7 @@ struct AbuseRun {
 };
 
 // Runs in a fresh empty directory, back where it was afterwards.
-class FinanceAbuse : public testing::TestWithParam<AbuseCase> {
+class Program : public testing::TestWithParam<AbuseCase> {
  protected:
   void SetUp() override {
     std::string pattern =
@@ -184,7 +184,7 @@ class FinanceAbuse : public testing::TestWithParam<AbuseCase> {
   std::filesystem::path previous_;
 };
 
-TEST_P(FinanceAbuse, KeepsItsRules) {
+TEST_P(Program, KeepsItsRules) {
   const AbuseCase& c = GetParam();
   Rng rng(c.seed);
   User user(rng, c.mix);
@@ -203,7 +203,7 @@ TEST_P(FinanceAbuse, KeepsItsRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Abuse, FinanceAbuse,
+INSTANTIATE_TEST_SUITE_P(FinanceAbuse, Program,
                          testing::Values(AbuseCase{"Plausible", 11, Mix::kPlausible, 150000},
                                          AbuseCase{"Wild", 12, Mix::kWild, 150000}),
                          [](const auto& info) { return std::string(info.param.name); });
