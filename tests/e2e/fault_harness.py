@@ -86,8 +86,22 @@ class Program:
     path = ""
     started_text = ""  # shown once the program has drawn its first screen
 
+    storm_keys = ""  # typed one by one between the resizes of a storm
+
     def reach_busy_screen(self, run):
         """Brings the program to a screen worth redrawing (colours, a cursor)."""
+        raise NotImplementedError
+
+    def check_keys_work(self, run, label, failures):
+        """Sends a key and checks that the program acted on it."""
+        raise NotImplementedError
+
+    def start_busy_work(self, run):
+        """Sets the program drawing, without waiting for it to finish."""
+        raise NotImplementedError
+
+    def busy_work_done(self, run, typed):
+        """The work is done and the keys `typed` meanwhile show."""
         raise NotImplementedError
 
     def check_unknown_bytes(self, run, failures):
@@ -314,6 +328,44 @@ def check_resize_storm(program, failures):
         run.close()
 
 
+def check_storm_while_busy(program, failures):
+    """Resizes while the program draws and keys arrive: every key arrives,
+    in order, and the screen then is what a full redraw makes of it (the
+    renderer's idea of what the terminal shows survived the storm)."""
+    label = f"{program.name} resize storm while busy"
+    run = started(program, label, failures)
+    if not run:
+        return
+    try:
+        program.start_busy_work(run)
+        typed = ""
+        for i, (cols, rows) in enumerate(STORM * 2):
+            run.tmux.resize(cols, rows)
+            key = program.storm_keys[i] if i < len(program.storm_keys) else ""
+            if key:
+                run.type(key)
+                typed += key
+        run.tmux.resize(COLS, ROWS)
+        if not wait_for(lambda: program.busy_work_done(run, typed), timeout=SLOW):
+            failures.append(f"{label}: the work and the keys typed did not all show: {run.text()!r}")
+            return
+        settled = wait_for(lambda: stable_picture(run), timeout=SLOW)
+        run.tmux.resize(60, 20)
+        wait_for(lambda: "needs 80x24, have 60x20" in run.text(), timeout=SLOW)
+        run.tmux.resize(COLS, ROWS)
+        if not run.wait_picture(settled):
+            failures.append(f"{label}: a full redraw differs: " + describe_difference(settled, run.picture()))
+    finally:
+        run.close()
+
+
+def stable_picture(run):
+    """The picture, once two looks a moment apart agree."""
+    first = run.picture()
+    time.sleep(0.2)
+    return first if run.picture() == first else None
+
+
 def process_stopped(pid):
     try:
         with open(f"/proc/{pid}/stat") as f:
@@ -366,12 +418,22 @@ def stop_and_continue(program, run, label, sig, gives_back, failures):
     program.check_keys_work(run, label, failures)
 
 
+# How the terminal goes: (name, tmux command, SIGHUP blocked, stopped first).
+CLOSINGS = [
+    ("pane killed", "kill-pane", False, False),
+    ("server killed, SIGHUP blocked", "kill-server", True, False),
+    ("pane killed while stopped", "kill-pane", False, True),
+    ("server killed while stopped, SIGHUP blocked", "kill-server", True, True),
+]
+
+
 def check_terminal_closed(program, failures):
     """The terminal closed under the program: it ends within a few seconds
-    without burning CPU, whether the hang-up signal reaches it (pane killed)
-    or not (SIGHUP blocked, the server killed: only reading the terminal
-    tells)."""
-    for how, block in (("pane killed", False), ("server killed, SIGHUP blocked", True)):
+    without burning CPU, whether the hang-up signal reaches it or not (then
+    only reading the terminal tells), and when it was stopped at the time
+    (a stopped process in a process group left without its shell is
+    continued by the kernel)."""
+    for how, command, block, stop in CLOSINGS:
         label = f"{program.name} terminal closed ({how})"
         run = started(program, label, failures, block_hangup=block)
         if not run:
@@ -379,23 +441,27 @@ def check_terminal_closed(program, failures):
         try:
             program.reach_busy_screen(run)
             pid = run.pid()
+            if stop:
+                os.kill(pid, signal.SIGSTOP)
+                wait_for(lambda: process_stopped(pid), timeout=SLOW)
             cpu_before = cpu_seconds(pid)
-            if block:
-                run.tmux.run("kill-server", check=False)
-            else:
-                run.tmux.run("kill-pane", check=False)
-            cpu_last = cpu_before
-            deadline = time.time() + ENDS_WITHIN
-            while time.time() < deadline and not process_gone(pid):
-                cpu_last = cpu_seconds(pid) or cpu_last
-                time.sleep(0.02)
-            if not process_gone(pid):
-                failures.append(f"{label}: still running {ENDS_WITHIN} s after the terminal closed")
-                os.kill(pid, signal.SIGKILL)
-            elif cpu_before is not None and cpu_last - cpu_before > CPU_LIMIT:
-                failures.append(f"{label}: used {cpu_last - cpu_before:.2f} s of CPU while ending")
+            run.tmux.run(command, check=False)
+            ends_without_spinning(pid, cpu_before, label, failures)
         finally:
             run.close()
+
+
+def ends_without_spinning(pid, cpu_before, label, failures):
+    cpu_last = cpu_before
+    deadline = time.time() + ENDS_WITHIN
+    while time.time() < deadline and not process_gone(pid):
+        cpu_last = cpu_seconds(pid) or cpu_last
+        time.sleep(0.02)
+    if not process_gone(pid):
+        failures.append(f"{label}: still running {ENDS_WITHIN} s after the terminal closed")
+        os.kill(pid, signal.SIGKILL)
+    elif cpu_before is not None and cpu_last - cpu_before > CPU_LIMIT:
+        failures.append(f"{label}: used {cpu_last - cpu_before:.2f} s of CPU while ending")
 
 
 def check_not_a_terminal(program, failures):
@@ -473,7 +539,7 @@ def run_all(program, build_dir):
         return 1
     failures = []
     for check in (check_not_a_terminal, check_input_faults, check_resize_storm,
-                  check_stop_continue, check_signals, check_terminal_closed):
+                  check_storm_while_busy, check_stop_continue, check_signals, check_terminal_closed):
         count = len(failures)
         check(program, failures)
         print(("ok  " if len(failures) == count else "FAIL") + " " + check.__name__)

@@ -60,6 +60,16 @@ class Finance(fault_harness.Program):
         run.keys("F1")
         wait_for(lambda: "Total Amount =  1800  Dollars" in run.text(), timeout=SLOW)
 
+    storm_keys = DIGITS[:len(fault_harness.STORM) * 2]
+
+    def start_busy_work(self, run):
+        """A thousand digits pasted into a field, each drawn as it comes."""
+        open_worksheet_a(run)
+        run.paste(PASTE)
+
+    def busy_work_done(self, run, typed):
+        return field(run) == typed_into_field(PASTE + typed)
+
     def check_keys_work(self, run, label, failures):
         run.keys("F2")
         if not wait_for(lambda: "1800" not in run.text() and field(run) == (" " * 10, FIELD_COL),

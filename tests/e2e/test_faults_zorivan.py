@@ -53,6 +53,21 @@ class Zorivan(fault_harness.Program):
     def question_asked(run):
         return run.row(QUESTION_ROW)[49:71] == "Play No. First Card  ?"
 
+    storm_keys = "Q1W2E3"
+
+    def start_busy_work(self, run):
+        """The deal: nine card faces drawn one by one, a tone after each."""
+        run.type("Y")
+        run.keys("Enter")
+        wait_for(lambda: instructions_shown(run), timeout=SLOW)
+        run.keys("Enter")
+
+    def busy_work_done(self, run, typed):
+        """The keys typed during the deal answer the first question."""
+        return (self.question_asked(run)
+                and run.row(QUESTION_ROW)[QUESTION_ANSWER_COL - 1:].rstrip() == typed
+                and run.cursor()[:2] == (QUESTION_ROW, QUESTION_ANSWER_COL + len(typed)))
+
     def check_keys_work(self, run, label, failures):
         run.type("Q")
         if not wait_for(lambda: run.row(QUESTION_ROW)[QUESTION_ANSWER_COL - 1:].rstrip() == "Q",
