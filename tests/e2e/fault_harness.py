@@ -464,15 +464,23 @@ def ends_without_spinning(pid, cpu_before, label, failures):
         failures.append(f"{label}: used {cpu_last - cpu_before:.2f} s of CPU while ending")
 
 
+# Standard input that is no terminal: (name, shell command around PROGRAM).
+NOT_A_TERMINAL = [
+    ("the null device", "exec PROGRAM < /dev/null"),
+    ("a pipe", "printf 'Y\\r\\nN\\r\\n' | exec PROGRAM"),
+    ("a file", "exec PROGRAM < PROGRAM"),
+    ("closed", "exec PROGRAM <&-"),
+]
+
+
 def check_not_a_terminal(program, failures):
     """Standard input not a terminal: one line on standard error, status 1,
     nothing on standard output."""
-    for what, stdin, data in (("null device", subprocess.DEVNULL, None),
-                              ("pipe", subprocess.PIPE, b"Y\r\n" * 10)):
-        label = f"{program.name} standard input a {what}"
+    for what, command in NOT_A_TERMINAL:
+        label = f"{program.name} standard input {what}"
         try:
-            result = subprocess.run([program.path], input=data, stdin=None if data else stdin,
-                                    capture_output=True, timeout=SLOW)
+            result = subprocess.run(["sh", "-c", command.replace("PROGRAM", program.path)],
+                                    stdin=subprocess.DEVNULL, capture_output=True, timeout=SLOW)
         except subprocess.TimeoutExpired:
             failures.append(f"{label}: did not end")
             continue
