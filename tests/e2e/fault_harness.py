@@ -29,6 +29,7 @@ SLOW = 10.0  # seconds: the deadline for anything the screen should come to show
 ENDS_WITHIN = 3.0  # seconds from a closed terminal to the program gone
 CPU_LIMIT = 0.5  # seconds of CPU the program may use while it goes
 TICKS = os.sysconf("SC_CLK_TCK")
+MARKER = "shell-text-before-the-program"  # on the main screen, kept while the program runs
 
 # Bytes a terminal (or line noise) may send that are no key: each row named.
 UNKNOWN_SEQUENCES = [
@@ -124,7 +125,7 @@ class Run:
             with open(os.path.join(d, "hold_hangup.py"), "w") as f:
                 f.write(HOLD_HANGUP)
             target = f"{sys.executable} {d}/hold_hangup.py {program.path}"
-        command = (f"ulimit -c 0; stty -g > {d}/before; "
+        command = (f"ulimit -c 0; echo {MARKER}; stty -g > {d}/before; "
                    f"sh -c 'echo $$ > {d}/pid; exec \"$0\" \"$@\"' {target} 2> {d}/err; "
                    f"echo $? > {d}/status; stty -g > {d}/after; sleep 600")
         self.tmux.start(command, cols=COLS, rows=ROWS)
@@ -260,6 +261,9 @@ def check_restored(run, what, status, failures):
         failures.append(f"{what}: still on the alternate screen")
     if not wait_for(lambda: run.cursor()[2], timeout=2):
         failures.append(f"{what}: cursor left hidden")
+    screen = run.text()
+    if MARKER not in screen or run.program.started_text in screen:
+        failures.append(f"{what}: the main screen is not as the shell left it: {screen[:300]!r}")
     if pid and not process_gone(pid):
         failures.append(f"{what}: process {pid} still there")
 
