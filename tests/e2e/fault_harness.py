@@ -312,7 +312,7 @@ def check_resize_storm(program, failures):
         return
     try:
         program.reach_busy_screen(run)
-        before = run.picture()
+        before = settled_picture(run)
         for _ in range(STORM_ROUNDS):
             for cols, rows in STORM:
                 run.tmux.resize(cols, rows)
@@ -353,7 +353,7 @@ def check_storm_while_busy(program, failures):
         if not wait_for(lambda: program.busy_work_done(run, typed), timeout=SLOW):
             failures.append(f"{label}: the work and the keys typed did not all show: {run.text()!r}")
             return
-        settled = wait_for(lambda: stable_picture(run), timeout=SLOW)
+        settled = settled_picture(run)
         run.tmux.resize(60, 20)
         wait_for(lambda: "needs 80x24, have 60x20" in run.text(), timeout=SLOW)
         run.tmux.resize(COLS, ROWS)
@@ -363,11 +363,17 @@ def check_storm_while_busy(program, failures):
         run.close()
 
 
-def stable_picture(run):
-    """The picture, once two looks a moment apart agree."""
-    first = run.picture()
-    time.sleep(0.2)
-    return first if run.picture() == first else None
+def settled_picture(run):
+    """The picture once the view has caught up with the program's pane (it
+    draws what the pane's client is sent, a little later) and two looks a
+    moment apart agree."""
+    def look():
+        first = run.picture()
+        view = [line.rstrip() for line in run.tmux.view("capture-pane", "-p").split("\n")[:ROWS]]
+        pane = [line.rstrip() for line in run.text().split("\n")[:ROWS]]
+        time.sleep(0.2)
+        return first if view == pane and run.picture() == first else None
+    return wait_for(look, timeout=SLOW) or run.picture()
 
 
 def process_stopped(pid):
@@ -397,7 +403,7 @@ def check_stop_continue(program, failures):
 
 def stop_and_continue(program, run, label, sig, gives_back, failures):
     program.reach_busy_screen(run)
-    before = run.picture()
+    before = settled_picture(run)
     pid = run.pid()
     os.kill(pid, sig)
     if not wait_for(lambda: process_stopped(pid), timeout=SLOW):
