@@ -16,6 +16,7 @@ namespace console::tty::signals {
 namespace {
 
 constexpr std::size_t kMaxRestore = 256;
+constexpr int kRestorePatienceMs = 1000;
 constexpr std::array kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::array kTerminate = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array kNotify = {SIGTSTP, SIGCONT, SIGWINCH};
@@ -74,7 +75,8 @@ void handle(std::size_t slot, int sig, void (*handler)(int)) {
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = sig == SIGWINCH ? 0 : SA_RESTART;
+  const bool interrupts = sig == SIGWINCH || handler == onTerminate;
+  sa.sa_flags = interrupts ? 0 : SA_RESTART;
   gSignals[slot] = sig;
   ::sigaction(sig, &sa, &gPrevious[slot]);
 }
@@ -136,10 +138,20 @@ Pending take() {
   return p;
 }
 
+bool terminating() noexcept {
+  return gTerminate != 0;
+}
+
 void restoreOnce() noexcept {
   if (gRestored.test_and_set()) return;
   if (gRestore.outFd < 0) return;
-  writeAll(gRestore.outFd, std::string_view(gRestore.bytes.data(), gRestore.length));
+  const std::string_view bytes(gRestore.bytes.data(), gRestore.length);
+  // A terminal that stopped reading gets the restore in place of the frames
+  // still queued for it, which the program's end makes moot.
+  if (!writeAllOrGiveUp(gRestore.outFd, bytes, kRestorePatienceMs)) {
+    ::tcflush(gRestore.outFd, TCOFLUSH);
+    writeAllOrGiveUp(gRestore.outFd, bytes, kRestorePatienceMs);
+  }
   ::tcsetattr(gRestore.ttyFd, TCSANOW, &gRestore.saved);
 }
 

@@ -6,6 +6,9 @@
 // precomputed bytes and termios, then re-raise with the default action.
 // Every other handler only sets a flag and writes one byte to a self-pipe,
 // so that a poll on the pipe wakes the device, which acts on the flags.
+// Terminating signals and SIGWINCH interrupt a blocked system call rather
+// than restart it: a write to a terminal that stopped reading must not keep
+// the program from ending.
 #include <termios.h>
 
 #include <string_view>
@@ -30,9 +33,14 @@ int wakeFd();
 void drainWake();
 // The flags raised since the last call, cleared.
 Pending take();
+// Whether a terminating signal is waiting to be taken; async-signal-safe.
+bool terminating() noexcept;
 
 // The one restore routine: writes the restore bytes and the saved termios,
-// ignoring errors. Runs once until rearm(); async-signal-safe.
+// ignoring errors. A terminal that takes no bytes for a second has the
+// frames still queued for it dropped to make room, and goes without the
+// bytes if it still takes none: the program is ending and must not hang on
+// it. Runs once until rearm(); async-signal-safe.
 void restoreOnce() noexcept;
 // The terminal is in program mode again: the next restoreOnce runs.
 void rearm() noexcept;

@@ -1,5 +1,6 @@
 #include "tty/terminal_io.hpp"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -7,10 +8,16 @@
 
 namespace console::tty {
 
-bool writeAll(int fd, std::string_view bytes) noexcept {
+namespace {
+
+// Writes `bytes` in as many writes as it takes; `mayWrite` is asked before
+// each write and ends the loop (false) when it says no.
+template <typename MayWrite>
+bool writeLoop(int fd, std::string_view bytes, MayWrite mayWrite) noexcept {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
+    if (!mayWrite()) return false;
     const ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
@@ -18,6 +25,26 @@ bool writeAll(int fd, std::string_view bytes) noexcept {
     left -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Waits up to `patienceMs` for room to write on `fd`.
+bool writable(int fd, int patienceMs) noexcept {
+  pollfd pfd{fd, POLLOUT, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&pfd, 1, patienceMs);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0 && (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+}
+
+}  // namespace
+
+bool writeAll(int fd, std::string_view bytes, StopAsking stop) noexcept {
+  return writeLoop(fd, bytes, [stop]() noexcept { return stop == nullptr || !stop(); });
+}
+
+bool writeAllOrGiveUp(int fd, std::string_view bytes, int patienceMs) noexcept {
+  return writeLoop(fd, bytes, [fd, patienceMs]() noexcept { return writable(fd, patienceMs); });
 }
 
 std::optional<TermSize> terminalSize(int fd) {

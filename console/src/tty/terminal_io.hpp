@@ -7,9 +7,20 @@
 
 namespace console::tty {
 
+// Says whether a write that a signal cut short should be given up.
+using StopAsking = bool (*)() noexcept;
+
 // Writes all of `bytes`, looping over partial writes and EINTR. False on
-// an error (the terminal gone); async-signal-safe.
-bool writeAll(int fd, std::string_view bytes) noexcept;
+// an error (the terminal gone), or when `stop` (if given) says so before a
+// write: a terminal that stopped reading blocks a write until a signal
+// interrupts it, and that signal may be the one asking the program to end.
+// Async-signal-safe.
+bool writeAll(int fd, std::string_view bytes, StopAsking stop = nullptr) noexcept;
+
+// Writes all of `bytes` unless the terminal takes nothing for `patienceMs`
+// milliseconds (it stopped reading): false then, or on an error. For the
+// last bytes written before the program ends. Async-signal-safe.
+bool writeAllOrGiveUp(int fd, std::string_view bytes, int patienceMs) noexcept;
 
 struct TermSize {
   int rows = 0;

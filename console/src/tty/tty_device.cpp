@@ -108,8 +108,12 @@ void TtyDevice::draw() {
   if (!bytes.empty()) output(bytes);
 }
 
+// A terminating signal gives up a write blocked on a terminal that stopped
+// reading, and ends the program as it would have between frames.
 void TtyDevice::output(const std::string& bytes) {
-  if (!writeAll(out_, bytes)) closed();
+  if (writeAll(out_, bytes, signals::terminating)) return;
+  if (signals::terminating()) serviceSignals();
+  closed();
 }
 
 void TtyDevice::closed() {
