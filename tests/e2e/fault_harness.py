@@ -279,21 +279,65 @@ def started(program, label, failures, **options):
     return run
 
 
+TERMINATING = (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT)
+# Signals also sent while the terminal has stopped reading.
+TERMINATING_WHEN_STALLED = (signal.SIGTERM, signal.SIGINT)
+
+
 def check_signals(program, failures):
     """SIGTERM, SIGHUP, SIGINT and SIGQUIT from outside: the program dies by
-    that signal and the terminal is as before (modes, main screen, cursor)."""
-    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT):
-        label = f"{program.name} {sig.name}"
+    that signal and the terminal is as before (modes, main screen, cursor).
+    Also when the terminal has stopped reading and the program is blocked
+    writing to it: it still ends, and the terminal is restored once it
+    reads again."""
+    rows = [(sig, False) for sig in TERMINATING] + [(sig, True) for sig in TERMINATING_WHEN_STALLED]
+    for sig, stalled in rows:
+        label = f"{program.name} {sig.name}" + (" while the terminal is stalled" if stalled else "")
         run = started(program, label, failures)
         if not run:
             continue
         try:
             if run.tmux.display("#{alternate_on}") != "1":
                 failures.append(f"{label}: not on the alternate screen while running")
-            os.kill(run.pid(), sig)
+            if stalled:
+                ended_while_stalled(program, run, sig, label, failures)
+            else:
+                os.kill(run.pid(), sig)
             check_restored(run, label, 128 + sig, failures)
         finally:
             run.close()
+
+
+WRITE_SYSCALL = {"x86_64": 1, "aarch64": 64, "i686": 4, "armv7l": 4}.get(os.uname().machine)
+
+
+def blocked_writing(pid):
+    try:
+        with open(f"/proc/{pid}/syscall") as f:
+            return f.read().split()[0] == str(WRITE_SYSCALL)
+    except (FileNotFoundError, IndexError):
+        return False
+
+
+def ended_while_stalled(program, run, sig, label, failures):
+    """The terminal stops reading (its tmux server stopped); redraws asked
+    for by SIGWINCH fill what it has not read until the program is blocked
+    writing; then `sig`."""
+    program.reach_busy_screen(run)
+    pid = run.pid()
+    server = int(run.tmux.display("#{pid}"))
+    os.kill(server, signal.SIGSTOP)
+    try:
+        for _ in range(400):
+            os.kill(pid, signal.SIGWINCH)
+            if wait_for(lambda: blocked_writing(pid), timeout=0.02, step=0.01):
+                break
+        if not blocked_writing(pid):
+            failures.append(f"{label}: the program could not be made to block writing")
+        os.kill(pid, sig)
+        ends_without_spinning(pid, cpu_seconds(pid), label, failures, after=sig.name)
+    finally:
+        os.kill(server, signal.SIGCONT)
 
 
 # Storm sizes: wider, taller, narrower and shorter than the screen, tiny,
@@ -461,14 +505,14 @@ def check_terminal_closed(program, failures):
             run.close()
 
 
-def ends_without_spinning(pid, cpu_before, label, failures):
+def ends_without_spinning(pid, cpu_before, label, failures, after="the terminal closed"):
     cpu_last = cpu_before
     deadline = time.time() + ENDS_WITHIN
     while time.time() < deadline and not process_gone(pid):
         cpu_last = cpu_seconds(pid) or cpu_last
         time.sleep(0.02)
     if not process_gone(pid):
-        failures.append(f"{label}: still running {ENDS_WITHIN} s after the terminal closed")
+        failures.append(f"{label}: still running {ENDS_WITHIN} s after {after}")
         os.kill(pid, signal.SIGKILL)
     elif cpu_before is not None and cpu_last - cpu_before > CPU_LIMIT:
         failures.append(f"{label}: used {cpu_last - cpu_before:.2f} s of CPU while ending")
