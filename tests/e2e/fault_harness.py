@@ -558,12 +558,10 @@ def check_input_faults(program, failures):
 
 
 def send_unknown_bytes(run):
-    """Every unknown sequence, then every cut-short one left to the timer."""
-    for _, hex_text in UNKNOWN_SEQUENCES:
-        run.bytes(hex_text)
-    for _, hex_text in TRUNCATED_SEQUENCES:
-        run.bytes(hex_text)
-        time.sleep(TIMER_SETTLES)
+    """Every unknown sequence, then every cut-short one, in one burst (each
+    cut short by the next, the last left to the timer)."""
+    run.bytes(" ".join(hex_text for _, hex_text in UNKNOWN_SEQUENCES + TRUNCATED_SEQUENCES))
+    time.sleep(TIMER_SETTLES)
 
 
 def check_rows_leave_no_trace(run, label, read, expected, plain_keys, failures):
