@@ -26,7 +26,7 @@ os.environ.pop("TMUX", None)
 
 ROWS, COLS = 25, 80
 SLOW = 10.0  # seconds: the deadline for anything the screen should come to show
-ENDS_WITHIN = 3.0  # seconds from a closed terminal to the program gone
+ENDS_WITHIN = 3.0  # seconds from a closed terminal (or a signal to end) to the program gone
 CPU_LIMIT = 0.5  # seconds of CPU the program may use while it goes
 TICKS = os.sysconf("SC_CLK_TCK")
 MARKER = "shell-text-before-the-program"  # on the main screen, kept while the program runs
@@ -115,9 +115,8 @@ class Program:
 class Run:
     """The program running in a tmux pane of its own."""
 
-    def __init__(self, program, label, block_hangup=False):
+    def __init__(self, program, block_hangup=False):
         self.program = program
-        self.label = label
         self.tmux = Tmux("faults_" + program.name)
         d = self.tmux.dir
         target = program.path
@@ -271,7 +270,7 @@ def check_restored(run, what, status, failures):
 # ---- the checks ---------------------------------------------------------
 
 def started(program, label, failures, **options):
-    run = Run(program, label, **options)
+    run = Run(program, **options)
     if not run.started or not run.pid():
         failures.append(f"{label}: the program did not start: {run.text()[:200]!r}")
         run.close()
@@ -360,11 +359,11 @@ def check_resize_storm(program, failures):
         for _ in range(STORM_ROUNDS):
             for cols, rows in STORM:
                 run.tmux.resize(cols, rows)
-        run.tmux.resize(80, 24)
-        top = [c for c in before[0][:24 * COLS]]
-        if not wait_for(lambda: run.picture()[0][:24 * COLS] == top, timeout=SLOW):
+        run.tmux.resize(COLS, ROWS - 1)
+        top = before[0][:(ROWS - 1) * COLS]
+        if not wait_for(lambda: run.picture()[0][:(ROWS - 1) * COLS] == top, timeout=SLOW):
             failures.append(f"{label}: at 80x24 rows 1-24 differ: "
-                            + describe_difference((top, None), (run.picture()[0][:24 * COLS], None)))
+                            + describe_difference((top, None), (run.picture()[0][:len(top)], None)))
         run.tmux.resize(60, 20)
         if not wait_for(lambda: "needs 80x24, have 60x20" in run.text(), timeout=SLOW):
             failures.append(f"{label}: no size notice at 60x20: {run.text()[:100]!r}")
@@ -457,7 +456,7 @@ def stop_and_continue(program, run, label, sig, gives_back, failures):
         modes = subprocess.run(["stty", "-F", tty, "-g"], capture_output=True, text=True).stdout.strip()
         if modes != run.file("before"):
             failures.append(f"{label}: terminal modes {modes} while stopped, want {run.file('before')}")
-        if run.tmux.display("#{alternate_on}") != "0" or not run.cursor()[2]:
+        if not wait_for(lambda: run.tmux.display("#{alternate_on}") == "0" and run.cursor()[2]):
             failures.append(f"{label}: alternate screen or hidden cursor while stopped")
     subprocess.run(["stty", "-F", tty, "sane"], check=False)
     with open(tty, "w") as pane:
