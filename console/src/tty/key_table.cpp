@@ -30,42 +30,27 @@ constexpr std::array<TildeRow, 28> kTilde = {{
 struct LetterRow {
   char final;
   NamedKey key;
-  int mods;
 };
-// CSI letter. rxvt sends Shift+arrows as CSI a..d.
-constexpr std::array<LetterRow, 14> kCsiLetters = {{
-    {'A', kUp, 0},
-    {'B', kDown, 0},
-    {'C', kRight, 0},
-    {'D', kLeft, 0},
-    {'H', kHome, 0},
-    {'F', kEnd, 0},
-    {'P', kF1, 0},
-    {'Q', kF2, 0},
-    {'R', kF3, 0},
-    {'S', kF4, 0},
-    {'a', kUp, mod::kShift},
-    {'b', kDown, mod::kShift},
-    {'c', kRight, mod::kShift},
-    {'d', kLeft, mod::kShift},
+// The final letters CSI and SS3 share (SS3 in application cursor mode, and
+// F1-F4 everywhere).
+constexpr std::array<LetterRow, 10> kLetters = {{
+    {'A', kUp},
+    {'B', kDown},
+    {'C', kRight},
+    {'D', kLeft},
+    {'H', kHome},
+    {'F', kEnd},
+    {'P', kF1},
+    {'Q', kF2},
+    {'R', kF3},
+    {'S', kF4},
 }};
-// SS3 letter (application cursor mode, F1-F4 everywhere). rxvt sends
-// Ctrl+arrows as SS3 a..d.
-constexpr std::array<LetterRow, 14> kSs3Letters = {{
-    {'A', kUp, 0},
-    {'B', kDown, 0},
-    {'C', kRight, 0},
-    {'D', kLeft, 0},
-    {'H', kHome, 0},
-    {'F', kEnd, 0},
-    {'P', kF1, 0},
-    {'Q', kF2, 0},
-    {'R', kF3, 0},
-    {'S', kF4, 0},
-    {'a', kUp, mod::kCtrl},
-    {'b', kDown, mod::kCtrl},
-    {'c', kRight, mod::kCtrl},
-    {'d', kLeft, mod::kCtrl},
+// rxvt's lower-case arrows: Shift+arrows as CSI a..d, Ctrl+arrows as SS3 a..d.
+constexpr std::array<LetterRow, 4> kRxvtArrows = {{
+    {'a', kUp},
+    {'b', kDown},
+    {'c', kRight},
+    {'d', kLeft},
 }};
 // SS3 in application keypad mode: Enter, operators, digits.
 constexpr std::array<std::pair<char, char>, 18> kKeypad = {{
@@ -121,10 +106,14 @@ constexpr std::array<std::pair<char, std::uint8_t>, 48> kAlt = {{
 constexpr std::uint8_t kAltBackspace = 14;
 constexpr std::uint8_t kCtrlSpace = 3;  // the PC's code for a typed NUL
 
-template <typename Table>
-std::optional<NamedWithMods> findLetter(const Table& table, char final) {
-  for (const auto& row : table) {
-    if (row.final == final) return NamedWithMods{row.key, row.mods};
+// The key a CSI or SS3 final letter names; `arrowMods` are the modifiers
+// its rxvt lower-case arrows carry.
+std::optional<NamedWithMods> findLetter(char final, int arrowMods) {
+  for (const auto& row : kLetters) {
+    if (row.final == final) return NamedWithMods{row.key, 0};
+  }
+  for (const auto& row : kRxvtArrows) {
+    if (row.final == final) return NamedWithMods{row.key, arrowMods};
   }
   return std::nullopt;
 }
@@ -158,7 +147,7 @@ std::optional<NamedWithMods> tildeKey(int number, char final) {
 }
 
 std::optional<NamedWithMods> csiLetterKey(char final) {
-  return findLetter(kCsiLetters, final);
+  return findLetter(final, mod::kShift);
 }
 
 std::optional<NamedKey> linuxFunctionKey(char final) {
@@ -167,7 +156,7 @@ std::optional<NamedKey> linuxFunctionKey(char final) {
 }
 
 std::optional<Ss3Entry> ss3Key(char final) {
-  if (auto named = findLetter(kSs3Letters, final)) return Ss3Entry{named, 0};
+  if (auto named = findLetter(final, mod::kCtrl)) return Ss3Entry{named, 0};
   for (const auto& [f, c] : kKeypad) {
     if (f == final) return Ss3Entry{std::nullopt, static_cast<std::uint8_t>(c)};
   }
