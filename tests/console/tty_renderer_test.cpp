@@ -430,20 +430,35 @@ TEST(TtyRenderer, ColoursFollowThePcOrder) {
 }
 
 TEST(TtyRenderer, CursorShapesAndVisibility) {
+  // The shapes the programs give, in scan lines of a 14-line cell: the
+  // usual thin lines, overwrite's full block and insert's lower half. On
+  // DECSCUSR terminals 1 is a blinking block, 3 a blinking underline; the
+  // Linux console's sizes (here 100 + size) are 2 underline, 4 lower half,
+  // 6 full block.
+  struct Row {
+    CursorShape shape;
+    int style, linuxSize;
+  };
+  const Row rows[] = {
+      {{13, 13}, 3, 2}, {{12, 13}, 3, 2}, {{0, 13}, 1, 6}, {{7, 13}, 3, 4}, {{0, 13}, 1, 6},
+  };
+  for (const bool linux : {false, true}) {
+    const TermCaps c = caps(25, 80, false, false, linux);
+    TermState st;
+    Terminal term(25, 80, false);
+    Frame f = blankFrame();
+    for (const Row& row : rows) {
+      f.shape = row.shape;
+      term.feed(render(st, f, c));
+      EXPECT_EQ(term.cursorStyle(), linux ? 100 + row.linuxSize : row.style)
+          << (linux ? "Linux console, " : "") << row.shape.first << "-" << row.shape.last;
+    }
+  }
   const TermCaps c = caps(25, 80);
   TermState st;
   Terminal term(25, 80, false);
   Frame f = blankFrame();
-  f.shape = CursorShape{12, 13};
   term.feed(render(st, f, c));
-  const int overwrite = term.cursorStyle();
-  f.shape = CursorShape{0, 13};
-  term.feed(render(st, f, c));
-  const int insert = term.cursorStyle();
-  EXPECT_NE(overwrite, insert);
-  f.shape = CursorShape{7, 13};
-  term.feed(render(st, f, c));
-  EXPECT_EQ(term.cursorStyle(), insert);
   f.cursorVisible = false;
   term.feed(render(st, f, c));
   EXPECT_FALSE(term.cursorVisible());

@@ -8,6 +8,7 @@ namespace {
 constexpr int kWindowRows = Screen::kWindowRows;
 constexpr int kMaxRewrite = 6;  // cells worth rewriting instead of a cursor move
 constexpr int kMaxBackspaces = 3;
+constexpr int kCellLines = 14;  // scan lines of the PC's character cell
 
 std::string csi(int n, char final) {
   return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
@@ -23,15 +24,27 @@ void keepShorter(std::string& best, std::string candidate) {
   if (candidate.size() < best.size()) best = std::move(candidate);
 }
 
-// DECSCUSR styles: a shape reaching into the upper half of the 14-line
-// cell is a block (insert), a low one an underline (overwrite); blinking
-// as the PC's cursor does.
-int styleOf(CursorShape shape) {
-  return shape.first <= 7 ? 1 : 3;
+// Scan lines a PC cursor shape covers in the 14-line cell; a first line
+// below the last wraps round the cell, which shows as a full block.
+int heightOf(CursorShape shape) {
+  return shape.last >= shape.first ? shape.last - shape.first + 1 : kCellLines;
 }
-// The Linux console's own sizes: 6 full block, 2 underline.
+
+// DECSCUSR styles, blinking as the PC's cursor does: a shape covering more
+// than half the cell is a block, the rest (lower half, the thin lines) an
+// underline, the closest of the three styles to a low bar.
+int styleOf(CursorShape shape) {
+  return heightOf(shape) > kCellLines / 2 ? 1 : 3;
+}
+// The Linux console's own sizes come closer: 2 underline, 3 lower third,
+// 4 lower half, 5 two thirds, 6 full block.
 int linuxSizeOf(CursorShape shape) {
-  return shape.first <= 7 ? 6 : 2;
+  const int h = heightOf(shape);
+  if (h <= 2) return 2;
+  if (h <= 5) return 3;
+  if (h <= 7) return 4;
+  if (h <= 10) return 5;
+  return 6;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 //   CSI 1;24 r  DECSTBM, rows 1-24 scroll           CSI n S      SU, scroll up n
 //   CSI ? 25 h / l  DECTCEM, show / hide the cursor
 //   CSI n SP q  DECSCUSR cursor shape (1 block, 3 underline); Linux: CSI ? n c
+//               (2 underline to 6 full block)
 // Erases fill with the current background where the terminal does background
 // colour erase; elsewhere the rows they touch are marked stale and redrawn.
 #include <array>
