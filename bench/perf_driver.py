@@ -34,7 +34,15 @@ import termios
 import time
 
 CPR_QUERY = b"\x1b[6n"
-CPR_ANSWER = b"\x1b[1;2R"  # ambiguous glyphs one column wide
+
+
+def cpr_answer(term):
+    """The start-up probe's cursor report from the terminal TERM names:
+    ambiguous glyphs one column wide (column 3), three columns more where the
+    terminal repeats the glyph on REP, as xterm and tmux do; GNU screen is
+    taken not to."""
+    return b"\x1b[1;6R" if term.startswith(("xterm", "tmux")) else b"\x1b[1;3R"
+
 ENV = {
     "PATH": "/usr/bin:/bin",
     "TERM": "xterm-256color",
@@ -84,7 +92,7 @@ class PtyProgram:
 
     def answer_queries(self):
         while (at := self.out.find(CPR_QUERY, self.scanned)) >= 0:
-            os.write(self.fd, CPR_ANSWER)
+            os.write(self.fd, cpr_answer(ENV["TERM"]))
             self.scanned = at + len(CPR_QUERY)
         self.scanned = max(self.scanned, len(self.out) - len(CPR_QUERY) + 1)
 

@@ -51,22 +51,27 @@ int linuxSizeOf(CursorShape shape) {
 
 void Painter::moveTo(int row, int col) {
   if (st_.row == row && st_.col == col) return;
-  std::string best = cup(row, col);
-  if (st_.row == row) {
-    keepShorter(best, horizontal(st_.col, col, row));
-  } else if (st_.row != 0) {
-    // LF never goes down from row 24: there it would scroll.
-    if (row == st_.row + 1 && st_.row < kWindowRows) {
-      keepShorter(best, '\n' + horizontal(st_.col, col, row));
-      keepShorter(best, "\r\n" + horizontal(1, col, row));
-    }
-    const int rows = row - st_.row;
-    keepShorter(best,
-                csi(rows > 0 ? rows : -rows, rows > 0 ? 'B' : 'A') + horizontal(st_.col, col, row));
-  }
-  out_ += best;
+  out_ += movement(st_.row, st_.col, row, col);
   st_.row = row;
   st_.col = col;
+}
+
+std::string Painter::movement(int fromRow, int fromCol, int row, int col) const {
+  if (fromRow == row && fromCol == col) return {};
+  std::string best = cup(row, col);
+  if (fromRow == row) {
+    keepShorter(best, horizontal(fromCol, col, row));
+  } else if (fromRow != 0) {
+    // LF never goes down from row 24: there it would scroll.
+    if (row == fromRow + 1 && fromRow < kWindowRows) {
+      keepShorter(best, '\n' + horizontal(fromCol, col, row));
+      keepShorter(best, "\r\n" + horizontal(1, col, row));
+    }
+    const int rows = row - fromRow;
+    keepShorter(best,
+                csi(rows > 0 ? rows : -rows, rows > 0 ? 'B' : 'A') + horizontal(fromCol, col, row));
+  }
+  return best;
 }
 
 std::string Painter::horizontal(int fromCol, int toCol, int row) const {
@@ -102,11 +107,16 @@ std::optional<std::string> Painter::rewrite(int row, int fromCol, int toCol) con
 
 void Painter::penFor(const Cell& cell) {
   Pen want = penOf(cell.attr);
-  if (isBlank(cell) && st_.pen) {
-    // Only the background of a blank shows.
-    if (st_.pen->bg == want.bg) return;
-    want.fg = st_.pen->fg;
-    want.blink = st_.pen->blink;
+  if (isBlank(cell)) {
+    // Only the background of a blank shows: its foreground is the next
+    // glyph's when that glyph shares the background, else left as it is.
+    if (st_.pen && st_.pen->bg == want.bg) return;
+    if (next_ && next_->bg == want.bg) {
+      want = *next_;
+    } else if (st_.pen) {
+      want.fg = st_.pen->fg;
+      want.blink = st_.pen->blink;
+    }
   }
   appendSgr(out_, st_.pen, want, caps_.trueColour);
   st_.pen = want;
@@ -117,10 +127,48 @@ void Painter::glyph(int row, int col, const Cell& cell) {
   penFor(cell);
   appendGlyph(out_, cell.ch);
   st_.at(row, col) = cell;
-  // Past column 80 the cursor stays (autowrap off) or moves on (a wider
-  // terminal); after an ambiguous glyph it may have moved two columns.
-  const bool unsure = col == Frame::kCols || (caps_.ambiguousWide && isAmbiguousWidth(cell.ch));
-  st_.col = unsure ? 0 : col + 1;
+  st_.col = columnAfter(col, cell.ch);
+}
+
+void Painter::run(int row, int col, int count, const Cell& cell) {
+  if (count < 2 || !repeats(cell, count)) {
+    for (int c = col; c < col + count; ++c) glyph(row, c, cell);
+    return;
+  }
+  glyph(row, col, cell);
+  out_ += repeatSequence(count - 1);
+  for (int c = col + 1; c < col + count; ++c) st_.at(row, c) = cell;
+  st_.col = columnAfter(col + count - 1, cell.ch);
+}
+
+bool Painter::repeats(const Cell& cell, int count) const {
+  if (!caps_.repeat || (caps_.ambiguousWide && isAmbiguousWidth(cell.ch))) return false;
+  return repeatSequence(count - 1).size() < glyphBytes(cell) * static_cast<std::size_t>(count - 1);
+}
+
+std::size_t Painter::runBytes(const Cell& cell, int count) const {
+  const std::size_t one = glyphBytes(cell);
+  if (count < 2 || !repeats(cell, count)) return one * static_cast<std::size_t>(count);
+  return one + repeatSequence(count - 1).size();
+}
+
+std::size_t Painter::glyphBytes(const Cell& cell) {
+  std::string bytes;
+  appendGlyph(bytes, cell.ch);
+  return bytes.size();
+}
+
+std::string Painter::repeatSequence(int count) {
+  return csi(count, 'b');
+}
+
+// Autowrap is off: past column 80 the cursor stays (an 80-column terminal)
+// or stands in column 81 (a wider one). After an ambiguous glyph on a
+// terminal that draws those wide it may have moved two columns.
+int Painter::columnAfter(int col, std::uint8_t ch) const {
+  if (caps_.ambiguousWide && isAmbiguousWidth(ch)) return 0;
+  if (col < Frame::kCols) return col + 1;
+  return caps_.cols > Frame::kCols ? Frame::kCols + 1 : Frame::kCols;
 }
 
 void Painter::fillBlank(int row, int firstCol, int lastCol) {

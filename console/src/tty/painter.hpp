@@ -8,6 +8,7 @@
 //   CR, LF, BS  column 1 / down a row / left one (LF only above row 24)
 //   CSI ... m   SGR colours and blink               CSI K        EL, erase to end of line
 //   CSI n X     ECH, erase n characters             CSI 2J       ED, erase the screen
+//   CSI n b     REP, the glyph just written n more times (where the terminal has it)
 //   CSI 1;24 r  DECSTBM, rows 1-24 scroll           CSI n S      SU, scroll up n
 //   CSI ? 25 h / l  DECTCEM, show / hide the cursor
 //   CSI n SP q  DECSCUSR cursor shape (1 block, 3 underline); Linux: CSI ? n c
@@ -49,7 +50,20 @@ class Painter {
       : st_(state), caps_(caps), out_(out) {}
 
   void moveTo(int row, int col);
+  // The bytes that take the cursor from one place to another (a 0 row or
+  // column: not known); the cells the state holds may be rewritten.
+  std::string movement(int fromRow, int fromCol, int row, int col) const;
+  // Where the cursor stands after a glyph written in `col`; 0 if unsure.
+  int columnAfter(int col, std::uint8_t ch) const;
   void glyph(int row, int col, const Cell& cell);
+  // `count` copies of `cell` from `col` on: the glyph once and REP where the
+  // terminal has it and that is shorter.
+  void run(int row, int col, int count, const Cell& cell);
+  // The bytes of that run, without moves and colours.
+  std::size_t runBytes(const Cell& cell, int count) const;
+  // The colours of the glyph drawn next, if known: a blank or erase that
+  // changes the background sets that foreground with it.
+  void expect(std::optional<Pen> next) { next_ = next; }
   void eraseToEndOfLine(int row, int col, const Cell& blank);
   void eraseChars(int row, int col, int count, const Cell& blank);
   void clearScreen(const Cell& blank);
@@ -62,6 +76,9 @@ class Painter {
 
  private:
   void penFor(const Cell& cell);
+  bool repeats(const Cell& cell, int count) const;
+  static std::size_t glyphBytes(const Cell& cell);
+  static std::string repeatSequence(int count);
   void fillBlank(int row, int firstCol, int lastCol);
   std::string horizontal(int fromCol, int toCol, int row) const;
   std::optional<std::string> rewrite(int row, int fromCol, int toCol) const;
@@ -69,6 +86,7 @@ class Painter {
   TermState& st_;
   const TermCaps& caps_;
   std::string& out_;
+  std::optional<Pen> next_;
 };
 
 }  // namespace console::tty

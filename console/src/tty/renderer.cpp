@@ -1,6 +1,9 @@
 #include "tty/renderer.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "tty/cp437.hpp"
 
@@ -9,53 +12,166 @@ namespace {
 
 constexpr int kCols = Frame::kCols;
 constexpr int kWindowRows = Screen::kWindowRows;
-constexpr int kEraseLineMin = 3;    // changed blanks that make an EL pay
-constexpr int kEraseCharsMin = 10;  // ... an ECH (and the move after it)
+// A frame being painted over what the terminal shows.
+struct Canvas {
+  Painter& painter;
+  const TermState& st;  // the painter's state: cells already painted match
+  const Frame& target;
+  const TermCaps& caps;
+  std::array<int, Frame::kRows + 1> firstChange{};  // per row; kCols + 1: none
 
-int blankRunEnd(const Frame& target, int row, int col) {
-  const int bg = backgroundOf(target.at(row, col));
-  int end = col;
-  while (end < kCols && isBlank(target.at(row, end + 1)) &&
-         backgroundOf(target.at(row, end + 1)) == bg)
-    ++end;
-  return end;
+  bool changed(int row, int col) const {
+    return st.stale[row - 1] || !looksSame(st.at(row, col), target.at(row, col));
+  }
+};
+
+// Where drawing goes on after column `col` of `row`: the next cell that
+// differs, else the frame's cursor (row 0: nowhere).
+struct Next {
+  int row = 0;
+  int col = 0;
+  std::optional<Pen> pen;  // the colours of the glyph drawn there
+};
+
+Next nextAfter(const Canvas& cv, int row, int col) {
+  auto at = [&](int r, int c) {
+    const Cell& cell = cv.target.at(r, c);
+    return Next{r, c, isBlank(cell) ? std::nullopt : std::optional<Pen>(penOf(cell.attr))};
+  };
+  for (int c = col + 1; c <= kCols; ++c) {
+    if (cv.changed(row, c)) return at(row, c);
+  }
+  for (int r = row + 1; r <= cv.caps.shownRows(); ++r) {
+    if (cv.firstChange[r] <= kCols) return at(r, cv.firstChange[r]);
+  }
+  if (cv.target.cursorVisible && cv.target.cursorRow <= cv.caps.shownRows())
+    return Next{cv.target.cursorRow, cv.target.cursorCol, std::nullopt};
+  return {};
 }
 
-int differing(const TermState& st, const Frame& target, int row, int first, int last) {
+std::size_t moveBytes(const Painter& painter, int row, int col, const Next& next) {
+  return next.row == 0 ? 0 : painter.movement(row, col, next.row, next.col).size();
+}
+
+// Changed blanks from `col` to `last` (all of one background, which goes on
+// to `end`): erased to the end of the line, erased by count, or written,
+// whichever costs least with the move to the next change.
+void paintBlanks(Canvas& cv, int row, int col, int last, int end, const Next& next) {
+  Painter& p = cv.painter;
+  const Cell& blank = cv.target.at(row, col);
+  const int count = last - col + 1;
+  const std::size_t stay = moveBytes(p, row, col, next);
+  const std::size_t write =
+      p.runBytes(blank, count) + moveBytes(p, row, p.columnAfter(last, blank.ch), next);
+  const std::size_t eraseChars = std::to_string(count).size() + 3 + stay;
+  const std::size_t eraseLine = end == kCols ? 3 + stay : SIZE_MAX;
+  if (cv.caps.backgroundErase && eraseLine <= std::min(write, eraseChars)) {
+    p.eraseToEndOfLine(row, col, blank);
+  } else if (cv.caps.backgroundErase && eraseChars < write) {
+    p.eraseChars(row, col, count, blank);
+  } else {
+    p.run(row, col, count, blank);
+  }
+}
+
+int changedIn(const Canvas& cv, int row, int first, int last) {
   int n = 0;
-  for (int c = first; c <= last; ++c) n += !looksSame(st.at(row, c), target.at(row, c));
+  for (int c = first; c <= last; ++c) n += cv.changed(row, c);
   return n;
 }
 
-void paintRow(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
-              int row) {
+// Columns `from` to `to` of `row`: every changed cell drawn.
+void paintSpan(Canvas& cv, int row, int from, int to) {
+  Painter& p = cv.painter;
   bool coveredByWide = false;  // the previous glyph was drawn two columns wide
-  const bool stale = st.stale[row - 1];
-  for (int c = 1; c <= kCols; ++c) {
-    const Cell& want = target.at(row, c);
-    if (!stale && !coveredByWide && looksSame(st.at(row, c), want)) continue;
+  for (int c = from; c <= to; ++c) {
+    if (!coveredByWide && !cv.changed(row, c)) continue;
     coveredByWide = false;
-    if (isBlank(want) && caps.backgroundErase) {
-      const int end = blankRunEnd(target, row, c);
-      const int changed = differing(st, target, row, c, end);
-      if (end == kCols && changed >= kEraseLineMin) {
-        painter.eraseToEndOfLine(row, c, want);
-        return;
-      }
-      if (changed >= kEraseCharsMin) {
-        painter.eraseChars(row, c, end - c + 1, want);
-        c = end;
-        continue;
-      }
+    const Cell want = cv.target.at(row, c);
+    // The run of cells that look like this one, and its last changed cell.
+    int end = c;
+    while (end < kCols && looksSame(cv.target.at(row, end + 1), want)) ++end;
+    int last = c;
+    for (int k = c + 1; k <= std::min(end, to); ++k) {
+      if (cv.changed(row, k)) last = k;
     }
-    painter.glyph(row, c, want);
-    coveredByWide = caps.ambiguousWide && isAmbiguousWidth(want.ch);
+    const Next next = nextAfter(cv, row, last);
+    p.expect(next.pen);
+    if (isBlank(want)) {
+      paintBlanks(cv, row, c, last, end, next);
+      c = last;
+    } else if (last > c && p.runBytes(want, last - c + 1) <
+                               p.runBytes(want, 1) * changedIn(cv, row, c, last)) {
+      p.run(row, c, last - c + 1, want);
+      c = last;
+    } else {
+      p.glyph(row, c, want);
+      coveredByWide = cv.caps.ambiguousWide && isAmbiguousWidth(want.ch);
+    }
   }
-  painter.markFresh(row);
 }
 
-void paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps) {
-  for (int r = 1; r <= caps.shownRows(); ++r) paintRow(painter, st, target, caps, r);
+// Changed cells a few columns apart belong to one span.
+constexpr int kSpanGap = 8;
+
+struct Span {
+  int row, from, to;
+  int key;  // the colours the span starts with: its first glyph's, else its background's
+};
+
+std::vector<Span> spansOf(const Canvas& cv) {
+  std::vector<Span> spans;
+  for (int r = 1; r <= cv.caps.shownRows(); ++r) {
+    for (int c = cv.firstChange[r]; c <= kCols; ++c) {
+      if (!cv.changed(r, c)) continue;
+      Span span{r, c, c, -1};
+      for (int k = c; k <= kCols && k - span.to <= kSpanGap; ++k) {
+        if (!cv.changed(r, k)) continue;
+        span.to = k;
+        const Cell& cell = cv.target.at(r, k);
+        if (span.key < 0 && !isBlank(cell)) span.key = cell.attr;
+      }
+      if (span.key < 0) span.key = 0x100 | backgroundOf(cv.target.at(r, c));
+      spans.push_back(span);
+      c = span.to;
+    }
+  }
+  return spans;
+}
+
+// The order cells are drawn in: row by row, or the spans grouped by their
+// colours (in the order the colours first appear), which saves colour
+// changes where differently coloured things stand side by side.
+enum class Order { kRows, kColours };
+
+void paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
+                Order order) {
+  Canvas cv{painter, st, target, caps};
+  for (int r = 1; r <= caps.shownRows(); ++r) {
+    int c = 1;
+    while (c <= kCols && !cv.changed(r, c)) ++c;
+    cv.firstChange[r] = c;
+  }
+  if (order == Order::kRows) {
+    for (int r = 1; r <= caps.shownRows(); ++r) {
+      if (cv.firstChange[r] <= kCols) paintSpan(cv, r, cv.firstChange[r], kCols);
+      painter.markFresh(r);
+    }
+    return;
+  }
+  std::vector<Span> spans = spansOf(cv);
+  std::vector<int> keys;
+  for (const Span& s : spans) {
+    if (std::find(keys.begin(), keys.end(), s.key) == keys.end()) keys.push_back(s.key);
+  }
+  std::stable_sort(spans.begin(), spans.end(), [&keys](const Span& a, const Span& b) {
+    return std::find(keys.begin(), keys.end(), a.key) < std::find(keys.begin(), keys.end(), b.key);
+  });
+  for (const Span& s : spans) {
+    paintSpan(cv, s.row, s.from, s.to);
+    cv.firstChange[s.row] = kCols + 1;  // for the look ahead: roughly, drawn
+  }
+  for (int r = 1; r <= caps.shownRows(); ++r) painter.markFresh(r);
 }
 
 // The commonest blank among the shown cells: what an erase should leave.
@@ -103,28 +219,33 @@ struct Attempt {
 };
 
 template <typename Prepare>
-Attempt attempt(const TermState& from, const Frame& target, const TermCaps& caps, Prepare prepare) {
+Attempt attempt(const TermState& from, const Frame& target, const TermCaps& caps, Order order,
+                Prepare prepare) {
   Attempt a{from, {}};
   Painter painter(a.state, caps, a.bytes);
   prepare(painter);
-  paintCells(painter, a.state, target, caps);
+  paintCells(painter, a.state, target, caps, order);
   return a;
 }
 
 Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps) {
   const Cell blank = commonBlank(target, caps);
-  Attempt best = attempt(st, target, caps, [&](Painter& p) { p.clearScreen(blank); });
-  if (!st.valid) return best;
+  std::optional<Attempt> best;
   auto keep = [&best](Attempt a) {
-    if (a.bytes.size() < best.bytes.size()) best = std::move(a);
+    if (!best || a.bytes.size() < best->bytes.size()) best = std::move(a);
   };
-  keep(attempt(st, target, caps, [](Painter&) {}));
-  if (const int k = scrollDistance(st, target); k > 0) {
-    const Cell incoming =
-        isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
-    keep(attempt(st, target, caps, [&](Painter& p) { p.scrollWindow(k, incoming); }));
+  for (const Order order : {Order::kRows, Order::kColours}) {
+    if (order == Order::kColours && caps.ambiguousWide) continue;
+    keep(attempt(st, target, caps, order, [&](Painter& p) { p.clearScreen(blank); }));
+    if (!st.valid) continue;
+    keep(attempt(st, target, caps, order, [](Painter&) {}));
+    if (const int k = scrollDistance(st, target); k > 0) {
+      const Cell incoming =
+          isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
+      keep(attempt(st, target, caps, order, [&](Painter& p) { p.scrollWindow(k, incoming); }));
+    }
   }
-  return best;
+  return std::move(*best);
 }
 
 void placeCursor(Painter& painter, const Frame& target, const TermCaps& caps) {

@@ -18,7 +18,7 @@
 
 namespace console::tty {
 
-inline constexpr std::size_t kSyncMinBytes = 256;
+inline constexpr std::size_t kSyncMinBytes = 1024;
 
 // The bytes that take the terminal from `state` to `target`; `state` is
 // updated to match. A terminal smaller than 80x24 gets a short notice

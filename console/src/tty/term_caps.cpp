@@ -17,4 +17,14 @@ TermCaps capsFromEnvironment(const char* term, const char* colorTerm, const char
   return caps;
 }
 
+void learnFromProbe(TermCaps& caps, int reportedCol) {
+  constexpr int kNarrow = 3;  // the column after U+2550 and 'a', each one column wide
+  constexpr int kRepeated = 3;
+  const int wide = (reportedCol - kNarrow) % kRepeated;
+  const int repeated = (reportedCol - kNarrow) / kRepeated;
+  if (reportedCol < kNarrow || wide > 1 || repeated > 1) return;
+  caps.ambiguousWide = wide == 1;
+  caps.repeat = repeated == 1;
+}
+
 }  // namespace console::tty

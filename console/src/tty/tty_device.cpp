@@ -32,8 +32,6 @@ constexpr std::string_view kRestore =
     "8\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 // The Linux console: its cursor size, bell pitch and length back to default.
 constexpr std::string_view kRestoreLinux = "\x1b[?0c\x1b[10]\x1b[11]";
-// Where ambiguous glyphs are wide, U+2550 moves the cursor two columns.
-constexpr std::string_view kProbe = "\x1b[H\xe2\x95\x90\x1b[6n";
 constexpr Duration kProbeWait = milliseconds(200);
 constexpr std::size_t kReadSize = 4096;
 constexpr TermSize kFallbackSize{24, 80};
@@ -81,7 +79,7 @@ void TtyDevice::querySize() {
 
 void TtyDevice::probeAmbiguousWidth() {
   decoder_.expectCursorReport(true);
-  output(std::string(kProbe));
+  output(std::string(kStartupProbe));
   const Duration until = now() + kProbeWait;
   while (!report_ && waitInput(until)) {
   }
@@ -198,9 +196,9 @@ void TtyDevice::take(std::vector<Input>& inputs) {
 
 // The answer to the start-up probe; a late one still counts, with a redraw.
 void TtyDevice::learnWidth(CursorReport report) {
-  const bool wide = report.col == 3;
-  if (wide == caps_.ambiguousWide) return;
-  caps_.ambiguousWide = wide;
+  const bool wasWide = caps_.ambiguousWide;
+  learnFromProbe(caps_, report.col);
+  if (caps_.ambiguousWide == wasWide) return;
   state_ = TermState{};
   if (shown_) draw();
 }
