@@ -3,6 +3,7 @@
 // with the frame, not the bytes with a golden.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ class Terminal {
   std::size_t step(const std::string& b, std::size_t i) {
     const auto c = static_cast<unsigned char>(b[i]);
     if (c == 0x1b) return escape(b, i + 1);
+    if (c < 0x20) last_.reset();  // REP repeats only a glyph right before it
     if (c == '\r')
       col_ = 1;
     else if (c == '\n')
@@ -80,11 +82,19 @@ class Terminal {
         ambiguous = true;
     }
     put(u, wide_ && ambiguous);
+    last_ = {u, wide_ && ambiguous};
     return i + len;
   }
 
+  // Writing in either column of a wide glyph erases the whole glyph.
+  void overwrite(int col) {
+    if (cell(row_, col).rightHalf && col > 1) cell(row_, col - 1) = blank();
+    if (col < cols_ && cell(row_, col + 1).rightHalf) cell(row_, col + 1) = blank();
+  }
+
   void put(char32_t u, bool wide) {
-    if (cell(row_, col_).rightHalf && col_ > 1) cell(row_, col_ - 1) = blank();
+    overwrite(col_);
+    if (wide && col_ < cols_) overwrite(col_ + 1);
     cell(row_, col_) = TermCell{u, fg_, bg_, blink_, false};
     if (wide && col_ < cols_) {
       cell(row_, col_ + 1) = TermCell{' ', fg_, bg_, blink_, true};
@@ -92,6 +102,14 @@ class Terminal {
     } else {
       col_ = std::min(cols_, col_ + 1);  // autowrap off
     }
+  }
+
+  void repeat(int n) {
+    if (!last_) {
+      ADD_FAILURE() << "REP with no glyph right before it";
+      return;
+    }
+    for (int k = 0; k < n; ++k) put(last_->first, last_->second);
   }
 
   void lineFeed() {
@@ -142,6 +160,8 @@ class Terminal {
   void csi(const std::string& params, const std::string& inter, bool priv, char final) {
     const auto n = numbers(params);
     const int n1 = std::max(1, n[0]);
+    if (final == 'b' && !priv && inter.empty()) return repeat(n1);
+    last_.reset();
     if (priv) return privateMode(n[0], final);
     if (inter == " " && final == 'q') {
       style_ = n[0];
@@ -246,25 +266,56 @@ class Terminal {
   bool visible_ = true;
   int style_ = 0;
   int bells_ = 0;
+  std::optional<std::pair<char32_t, bool>> last_;  // the glyph REP repeats, and its width
 };
 
 // ---- Checking ------------------------------------------------------------
 
+// What a cell of ambiguous width may show on a terminal that draws those
+// glyphs two columns wide: the glyph itself; the second column of the same
+// glyph, or of any glyph where the cell is a blank of that background; the
+// same picture one column wide (a full block as a blank of its colour, a
+// left half block or dark shade as the right half block or light shade,
+// colours swapped); or some other glyph one column wide in its colours.
+bool showsOnWide(const Terminal& t, int r, int c, const Cell& want) {
+  const TermCell& got = t.at(r, c);
+  const int fg = want.attr & 15, bg = backgroundOf(want);
+  const bool blink = (want.attr & 128) != 0;
+  if (got.rightHalf) {
+    const TermCell& left = t.at(r, c - 1);
+    if (isBlank(want)) return left.bg == bg;
+    return left.glyph == glyphOf(want.ch) && left.fg == fg && left.bg == bg && left.blink == blink;
+  }
+  if (isBlank(want)) return got.glyph == ' ' && got.bg == bg;
+  const bool swapped = got.fg == bg && got.bg == fg && !blink;
+  if (want.ch == 0xDB && got.glyph == ' ' && got.bg == fg) return true;
+  if (want.ch == 0xDD && got.glyph == glyphOf(0xDE) && swapped) return true;
+  if (want.ch == 0xB2 && got.glyph == glyphOf(0xB0) && swapped) return true;
+  if (got.fg != fg || got.bg != bg || got.blink != blink || got.glyph == ' ') return false;
+  if (got.glyph == glyphOf(want.ch)) return true;
+  return got.glyph < 0x7F;  // a narrow stand-in
+}
+
 // Cells of the frame the terminal shows wrongly (glyph, colours, blink; a
 // blank only by its background). On an ambiguous-wide terminal an
-// ambiguous glyph may be cut by its right neighbour, so only the other
-// glyphs are checked there: they must stand in their own columns.
+// ambiguous glyph, and a blank beside one, may show as described above;
+// every other glyph must stand in its own column.
 std::string mismatches(const Terminal& t, const Frame& f, const TermCaps& caps) {
   std::string out;
   for (int r = 1; r <= caps.shownRows(); ++r) {
     for (int c = 1; c <= Frame::kCols; ++c) {
       const Cell& want = f.at(r, c);
       const TermCell& got = t.at(r, c);
-      if (caps.ambiguousWide && isAmbiguousWidth(want.ch)) continue;
-      const bool ok = isBlank(want) ? got.glyph == ' ' && got.bg == backgroundOf(want)
-                                    : got.glyph == glyphOf(want.ch) && got.fg == (want.attr & 15) &&
-                                          got.bg == backgroundOf(want) &&
-                                          got.blink == ((want.attr & 128) != 0);
+      bool ok = false;
+      if (caps.ambiguousWide && (isAmbiguousWidth(want.ch) || (isBlank(want) && got.rightHalf))) {
+        ok = showsOnWide(t, r, c, want);
+      } else {
+        ok = !got.rightHalf &&
+             (isBlank(want) ? got.glyph == ' ' && got.bg == backgroundOf(want)
+                            : got.glyph == glyphOf(want.ch) && got.fg == (want.attr & 15) &&
+                                  got.bg == backgroundOf(want) &&
+                                  got.blink == ((want.attr & 128) != 0));
+      }
       if (!ok && out.size() < 200) {
         out += '(';
         out += std::to_string(r);
@@ -307,6 +358,18 @@ const std::vector<Setup> kSetups = {
      [] {
        TermCaps c = caps(25, 80);
        c.backgroundErase = false;
+       return c;
+     }()},
+    {"REP (xterm, tmux)",
+     [] {
+       TermCaps c = caps(25, 80);
+       c.repeat = true;
+       return c;
+     }()},
+    {"REP, ambiguous glyphs wide, 24-bit colour",
+     [] {
+       TermCaps c = caps(25, 80, true, true);
+       c.repeat = true;
        return c;
      }()},
 };
@@ -411,6 +474,39 @@ TEST(TtyRenderer, PageSwitchClearsFirst) {
   EXPECT_EQ(mismatches(term, next, c), "");
   EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
   EXPECT_LT(bytes.size(), 60u);
+}
+
+TEST(TtyRenderer, AmbiguousGlyphsSurviveWhereDrawnWide) {
+  // A separator row, a card with a suit, box corners beside lines and text
+  // right after an ambiguous glyph, on a terminal drawing those two wide.
+  const TermCaps c = caps(25, 80, false, true);
+  Frame f = blankFrame();
+  for (int col = 1; col <= 80; ++col) f.at(3, col) = Cell{0xCD, 0x0E};  // a row of double lines
+  write(f, 5, 10, "\xDD" "A    " "\xDE", 0x71);                       // a card's top row
+  write(f, 6, 10, "\xDD" "  \x03  " "\xDE", 0x74);                   // and its heart
+  write(f, 8, 1, "\xC9\xCD\xCD\xCD\xBB", 0x1F);                     // a box's top edge
+  write(f, 9, 1, "\xBA" "x" "\xBA" "caf\x82" "s", 0x1F);
+  write(f, 10, 1, "\xDB\xDB" "\xB2" "z", 0x02);
+  for (const bool repeat : {false, true}) {
+    TermCaps withRepeat = c;
+    withRepeat.repeat = repeat;
+    TermState st;
+    Terminal term(25, 80, true);
+    term.feed(render(st, f, withRepeat));
+    EXPECT_EQ(mismatches(term, f, withRepeat), "");
+    // The double line reaches across the whole row, and the heart shows.
+    for (int col = 1; col <= 80; ++col) {
+      const TermCell& shown = term.at(3, col).rightHalf ? term.at(3, col - 1) : term.at(3, col);
+      EXPECT_EQ(shown.glyph, glyphOf(0xCD)) << "column " << col;
+    }
+    EXPECT_EQ(term.at(6, 13).glyph, glyphOf(0x03));
+    // Text after an ambiguous glyph changes; the glyph stays.
+    Frame g = f;
+    write(g, 9, 2, "y", 0x1F);
+    write(g, 6, 14, "Q", 0x74);
+    term.feed(render(st, g, withRepeat));
+    EXPECT_EQ(mismatches(term, g, withRepeat), "");
+  }
 }
 
 TEST(TtyRenderer, ColoursFollowThePcOrder) {
@@ -551,6 +647,32 @@ TEST(TermCapsFromEnvironment, KnowsWhichTerminalsEraseInColour) {
     EXPECT_EQ(caps.trueColour, row.trueColour) << name;
     EXPECT_EQ(caps.backgroundErase, row.backgroundErase) << name;
     EXPECT_EQ(caps.linuxConsole, row.linuxConsole) << name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TermCapsFromEnvironment, TheStartupProbeTellsWidthAndRepeat) {
+  // The column the cursor stands in after the probe's U+2550, 'a' and REP 3.
+  struct Row {
+    int col;
+    bool wide, repeat;
+  };
+  const Row rows[] = {{3, false, false}, {4, true, false}, {6, false, true}, {7, true, true}};
+  for (const Row& row : rows) {
+    console::tty::TermCaps caps;
+    console::tty::learnFromProbe(caps, row.col);
+    EXPECT_EQ(caps.ambiguousWide, row.wide) << row.col;
+    EXPECT_EQ(caps.repeat, row.repeat) << row.col;
+  }
+  for (const int nonsense : {0, 1, 2, 5, 8, 80}) {
+    console::tty::TermCaps caps;
+    caps.ambiguousWide = true;
+    console::tty::learnFromProbe(caps, nonsense);
+    EXPECT_TRUE(caps.ambiguousWide) << nonsense << " changes nothing";
+    EXPECT_FALSE(caps.repeat) << nonsense;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace console::tty {
@@ -38,6 +39,24 @@ constexpr std::array<char16_t, 256> kGlyphs = {
 constexpr std::array<std::uint64_t, 4> kAmbiguous = {0x00000000FF343AE8, 0x0000000000000000,
                                                      0xFFFE39CF00A62526, 0x7DCFFFBFBFFFFFFF};
 
+// The stand-ins of the ambiguous codes, in the order of the codes.
+constexpr std::string_view kStandIns =
+    "HCS*oMFd|PS^v><L-^vueaeeiaAouaiouao?//!##|++++++|+++++++++-++++++++=+++++++++++++#_[\"aBGnEotOOO"
+    "d8oen=+></~o.vn2#";
+
+constexpr std::array<std::uint8_t, 256> makeStandIns() {
+  std::array<std::uint8_t, 256> table{};
+  std::size_t next = 0;
+  for (int code = 0; code < 256; ++code) {
+    const bool ambiguous = (kAmbiguous[code / 64] >> (code % 64)) & 1U;
+    table[code] = ambiguous ? static_cast<std::uint8_t>(kStandIns[next++]) : code;
+  }
+  return table;
+}
+
+constexpr std::array<std::uint8_t, 256> kNarrow = makeStandIns();
+static_assert(kStandIns.size() == 112, "one stand-in for every ambiguous code");
+
 // (Unicode, code) sorted by Unicode, for typed characters. Code 0 and the
 // ASCII controls are left out: they arrive as control bytes, not glyphs.
 using Reverse = std::array<std::pair<char16_t, std::uint8_t>, 255>;
@@ -61,6 +80,10 @@ char32_t glyphOf(std::uint8_t code) {
 
 bool isAmbiguousWidth(std::uint8_t code) {
   return (kAmbiguous[code / 64] >> (code % 64)) & 1U;
+}
+
+std::uint8_t narrowStandIn(std::uint8_t code) {
+  return kNarrow[code];
 }
 
 void appendGlyph(std::string& out, std::uint8_t code) {

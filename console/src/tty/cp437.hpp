@@ -15,6 +15,12 @@ char32_t glyphOf(std::uint8_t code);
 // draw such characters wide moves its cursor two columns past it.
 bool isAmbiguousWidth(std::uint8_t code);
 
+// A character of one column on every terminal standing in for an
+// ambiguous glyph that cannot be drawn as it is (box lines as - = | +,
+// suits as their initials, letters without their accents); other codes
+// stand for themselves.
+std::uint8_t narrowStandIn(std::uint8_t code);
+
 // Appends the UTF-8 bytes of the glyph of `code`.
 void appendGlyph(std::string& out, std::uint8_t code);
 

@@ -99,7 +99,7 @@ std::optional<std::string> Painter::rewrite(int row, int fromCol, int toCol) con
     const Cell& cell = st_.at(row, c);
     const Pen pen = penOf(cell.attr);
     const bool colours = isBlank(cell) ? pen.bg == st_.pen->bg : pen == *st_.pen;
-    if (!colours || (caps_.ambiguousWide && isAmbiguousWidth(cell.ch))) return std::nullopt;
+    if (!colours || drawnWide(cell.ch)) return std::nullopt;
     appendGlyph(bytes, cell.ch);
   }
   return bytes;
@@ -127,6 +127,7 @@ void Painter::glyph(int row, int col, const Cell& cell) {
   penFor(cell);
   appendGlyph(out_, cell.ch);
   st_.at(row, col) = cell;
+  if (drawnWide(cell.ch) && col < Frame::kCols) st_.at(row, col + 1) = cell;
   st_.col = columnAfter(col, cell.ch);
 }
 
@@ -142,7 +143,7 @@ void Painter::run(int row, int col, int count, const Cell& cell) {
 }
 
 bool Painter::repeats(const Cell& cell, int count) const {
-  if (!caps_.repeat || (caps_.ambiguousWide && isAmbiguousWidth(cell.ch))) return false;
+  if (!caps_.repeat || drawnWide(cell.ch)) return false;
   return repeatSequence(count - 1).size() < glyphBytes(cell) * static_cast<std::size_t>(count - 1);
 }
 
@@ -163,12 +164,17 @@ std::string Painter::repeatSequence(int count) {
 }
 
 // Autowrap is off: past column 80 the cursor stays (an 80-column terminal)
-// or stands in column 81 (a wider one). After an ambiguous glyph on a
-// terminal that draws those wide it may have moved two columns.
+// or stands in column 81 (a wider one). A glyph drawn two columns wide
+// moves it two, unless that reaches the edge.
 int Painter::columnAfter(int col, std::uint8_t ch) const {
-  if (caps_.ambiguousWide && isAmbiguousWidth(ch)) return 0;
-  if (col < Frame::kCols) return col + 1;
+  const int next = col + (drawnWide(ch) ? 2 : 1);
+  if (next <= Frame::kCols) return next;
+  if (next > Frame::kCols + 1) return 0;
   return caps_.cols > Frame::kCols ? Frame::kCols + 1 : Frame::kCols;
+}
+
+bool Painter::drawnWide(std::uint8_t ch) const {
+  return caps_.ambiguousWide && isAmbiguousWidth(ch);
 }
 
 void Painter::fillBlank(int row, int firstCol, int lastCol) {

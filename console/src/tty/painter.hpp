@@ -55,6 +55,9 @@ class Painter {
   std::string movement(int fromRow, int fromCol, int row, int col) const;
   // Where the cursor stands after a glyph written in `col`; 0 if unsure.
   int columnAfter(int col, std::uint8_t ch) const;
+  // The terminal draws this glyph two columns wide (ambiguous width there);
+  // its second column then holds a copy of it in the state.
+  bool drawnWide(std::uint8_t ch) const;
   void glyph(int row, int col, const Cell& cell);
   // `count` copies of `cell` from `col` on: the glyph once and REP where the
   // terminal has it and that is shorter.

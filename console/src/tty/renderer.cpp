@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tty/cp437.hpp"
+#include "tty/wide_glyphs.hpp"
 
 namespace console::tty {
 namespace {
@@ -19,9 +20,12 @@ struct Canvas {
   const Frame& target;
   const TermCaps& caps;
   std::array<int, Frame::kRows + 1> firstChange{};  // per row; kCols + 1: none
+  // Rows drawn whole, left to right: where glyphs are drawn two columns
+  // wide, a change anywhere may shift which cell covers which.
+  std::array<bool, Frame::kRows + 1> whole{};
 
   bool changed(int row, int col) const {
-    return st.stale[row - 1] || !looksSame(st.at(row, col), target.at(row, col));
+    return whole[row] || st.stale[row - 1] || !looksSame(st.at(row, col), target.at(row, col));
   }
 };
 
@@ -83,10 +87,8 @@ int changedIn(const Canvas& cv, int row, int first, int last) {
 // Columns `from` to `to` of `row`: every changed cell drawn.
 void paintSpan(Canvas& cv, int row, int from, int to) {
   Painter& p = cv.painter;
-  bool coveredByWide = false;  // the previous glyph was drawn two columns wide
   for (int c = from; c <= to; ++c) {
-    if (!coveredByWide && !cv.changed(row, c)) continue;
-    coveredByWide = false;
+    if (!cv.changed(row, c)) continue;
     const Cell want = cv.target.at(row, c);
     // The run of cells that look like this one, and its last changed cell.
     int end = c;
@@ -106,7 +108,7 @@ void paintSpan(Canvas& cv, int row, int from, int to) {
       c = last;
     } else {
       p.glyph(row, c, want);
-      coveredByWide = cv.caps.ambiguousWide && isAmbiguousWidth(want.ch);
+      if (p.drawnWide(want.ch)) ++c;  // its second column is drawn with it
     }
   }
 }
@@ -139,6 +141,14 @@ std::vector<Span> spansOf(const Canvas& cv) {
   return spans;
 }
 
+template <typename Cells>
+bool hasWide(const Painter& painter, const Cells& cells, int row) {
+  for (int c = 1; c <= kCols; ++c) {
+    if (painter.drawnWide(cells.at(row, c).ch)) return true;
+  }
+  return false;
+}
+
 // The order cells are drawn in: row by row, or the spans grouped by their
 // colours (in the order the colours first appear), which saves colour
 // changes where differently coloured things stand side by side.
@@ -151,6 +161,10 @@ void paintCells(Painter& painter, const TermState& st, const Frame& target, cons
     int c = 1;
     while (c <= kCols && !cv.changed(r, c)) ++c;
     cv.firstChange[r] = c;
+    if (c <= kCols && caps.ambiguousWide && (hasWide(painter, st, r) || hasWide(painter, target, r))) {
+      cv.whole[r] = true;
+      cv.firstChange[r] = 1;
+    }
   }
   if (order == Order::kRows) {
     for (int r = 1; r <= caps.shownRows(); ++r) {
@@ -279,7 +293,7 @@ std::string notice(TermState& st, const TermCaps& caps) {
 std::string render(TermState& state, const Frame& target, const TermCaps& caps) {
   if (!caps.bigEnough()) return notice(state, caps);
   if (state.notice) state = TermState{};
-  Attempt best = paintBest(state, target, caps);
+  Attempt best = paintBest(state, caps.ambiguousWide ? wideForm(target) : target, caps);
   std::string cursor;
   Painter painter(best.state, caps, cursor);
   placeCursor(painter, target, caps);

@@ -2,14 +2,18 @@
 // The diff renderer: from what the terminal shows (TermState) to a target
 // frame, the bytes to send. Pure: no terminal is touched.
 //
-// Three ways are painted and the shortest is kept: the plain cell diff;
-// erasing the screen in its commonest background first (page switches,
-// colour changes); and, when rows 1-24 moved up, the scroll region moved by
-// the terminal first (the text window's scrolling). Within a row, changed
-// blanks to the end of the line are one EL, long blank runs one ECH. An
-// unchanged frame gives no bytes at all. Large frames are wrapped in
-// synchronized output (mode 2026); small ones reach the terminal in one
-// read and cannot tear, so the wrap would only double them.
+// Three ways are painted, each in two orders (row by row, or spans grouped
+// by colour), and the shortest is kept: the plain cell diff; erasing the
+// screen in its commonest background first (page switches, colour
+// changes); and, when rows 1-24 moved up, the scroll region moved by the
+// terminal first (the text window's scrolling). Within a row, runs of one
+// glyph are one REP where the terminal has it, changed blanks an EL, an
+// ECH or written, whichever costs least with the move that follows. An
+// unchanged frame gives no bytes at all. Frames over 1 KiB are wrapped in
+// synchronized output (mode 2026): one that size can be split on its way
+// (a TCP segment, the tty layer's chunks); smaller ones arrive in one
+// piece, and the wrap would only add to them. On a terminal that draws
+// ambiguous glyphs wide the frame is drawn in its wide form (wide_glyphs.hpp).
 #include <string>
 
 #include "tty/frame.hpp"
