@@ -8,6 +8,7 @@ namespace {
 constexpr int kWindowRows = Screen::kWindowRows;
 constexpr int kMaxRewrite = 6;  // cells worth rewriting instead of a cursor move
 constexpr int kMaxBackspaces = 3;
+constexpr int kMaxLineFeeds = 3;
 constexpr int kCellLines = 14;  // scan lines of the PC's character cell
 
 std::string csi(int n, char final) {
@@ -62,10 +63,12 @@ std::string Painter::movement(int fromRow, int fromCol, int row, int col) const 
   if (fromRow == row) {
     keepShorter(best, horizontal(fromCol, col, row));
   } else if (fromRow != 0) {
-    // LF never goes down from row 24: there it would scroll.
-    if (row == fromRow + 1 && fromRow < kWindowRows) {
-      keepShorter(best, '\n' + horizontal(fromCol, col, row));
-      keepShorter(best, "\r\n" + horizontal(1, col, row));
+    // A few LFs, never from row 24: there one would scroll.
+    const int down = row - fromRow;
+    if (down >= 1 && down <= kMaxLineFeeds && row <= kWindowRows) {
+      const std::string feeds(static_cast<std::size_t>(down), '\n');
+      keepShorter(best, feeds + horizontal(fromCol, col, row));
+      keepShorter(best, '\r' + feeds + horizontal(1, col, row));
     }
     const int rows = row - fromRow;
     keepShorter(best,
@@ -91,11 +94,15 @@ std::string Painter::horizontal(int fromCol, int toCol, int row) const {
 }
 
 // Moving right by writing again what the cells already show, when they are
-// in the current colours.
+// in the current colours, or a blank over a cell still to be drawn.
 std::optional<std::string> Painter::rewrite(int row, int fromCol, int toCol) const {
   if (!st_.valid || !st_.pen || toCol - fromCol > kMaxRewrite) return std::nullopt;
   std::string bytes;
   for (int c = fromCol; c < toCol; ++c) {
+    if (pending_ && (*pending_)(row, c)) {
+      bytes += ' ';
+      continue;
+    }
     const Cell& cell = st_.at(row, c);
     const Pen pen = penOf(cell.attr);
     const bool colours = isBlank(cell) ? pen.bg == st_.pen->bg : pen == *st_.pen;

@@ -16,6 +16,7 @@
 // Erases fill with the current background where the terminal does background
 // colour erase; elsewhere the rows they touch are marked stale and redrawn.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,10 @@ class Painter {
   // The colours of the glyph drawn next, if known: a blank or erase that
   // changes the background sets that foreground with it.
   void expect(std::optional<Pen> next) { next_ = next; }
+  // Cells that are drawn later in this frame: a move may write a blank
+  // over them on its way (nullptr: none).
+  using Pending = std::function<bool(int row, int col)>;
+  void deferred(const Pending* pending) { pending_ = pending; }
   void eraseToEndOfLine(int row, int col, const Cell& blank);
   void eraseChars(int row, int col, int count, const Cell& blank);
   void clearScreen(const Cell& blank);
@@ -90,6 +95,7 @@ class Painter {
   const TermCaps& caps_;
   std::string& out_;
   std::optional<Pen> next_;
+  const Pending* pending_ = nullptr;
 };
 
 }  // namespace console::tty

@@ -1,6 +1,7 @@
 #include "tty/renderer.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,9 +25,32 @@ struct Canvas {
   // wide, a change anywhere may shift which cell covers which.
   std::array<bool, Frame::kRows + 1> whole{};
 
+  // Drawing by colour: the colours (an attribute) of the glyphs drawn now,
+  // with the blanks of their background; kBlanks | background: blanks
+  // alone; kEverything: every changed cell.
+  int pass = kEverything;
+  // Changed cells just around the frame's cursor are left to the end, so
+  // drawing ends where the cursor goes.
+  bool holdNearCursor = false;
+
   bool changed(int row, int col) const {
     return whole[row] || st.stale[row - 1] || !looksSame(st.at(row, col), target.at(row, col));
   }
+  bool nearCursor(int row, int col) const {
+    return target.cursorVisible && row == target.cursorRow &&
+           std::abs(col - target.cursorCol) <= kNearCursor;
+  }
+  bool inPass(int row, int col) const {
+    if (!changed(row, col) || (holdNearCursor && nearCursor(row, col))) return false;
+    if (pass == kEverything) return true;
+    const Cell& cell = target.at(row, col);
+    if (isBlank(cell)) return backgroundOf(cell) == ((pass & kBlanks) ? pass & 7 : (pass >> 4) & 7);
+    return cell.attr == pass;
+  }
+
+  static constexpr int kNearCursor = 8;
+  static constexpr int kEverything = -1;
+  static constexpr int kBlanks = 0x100;
 };
 
 // Where drawing goes on after column `col` of `row`: the next cell that
@@ -43,7 +67,7 @@ Next nextAfter(const Canvas& cv, int row, int col) {
     return Next{r, c, isBlank(cell) ? std::nullopt : std::optional<Pen>(penOf(cell.attr))};
   };
   for (int c = col + 1; c <= kCols; ++c) {
-    if (cv.changed(row, c)) return at(row, c);
+    if (cv.inPass(row, c)) return at(row, c);
   }
   for (int r = row + 1; r <= cv.caps.shownRows(); ++r) {
     if (cv.firstChange[r] <= kCols) return at(r, cv.firstChange[r]);
@@ -88,7 +112,7 @@ int changedIn(const Canvas& cv, int row, int first, int last) {
 void paintSpan(Canvas& cv, int row, int from, int to) {
   Painter& p = cv.painter;
   for (int c = from; c <= to; ++c) {
-    if (!cv.changed(row, c)) continue;
+    if (!cv.inPass(row, c)) continue;
     const Cell want = cv.target.at(row, c);
     // The run of cells that look like this one, and its last changed cell.
     int end = c;
@@ -113,34 +137,6 @@ void paintSpan(Canvas& cv, int row, int from, int to) {
   }
 }
 
-// Changed cells a few columns apart belong to one span.
-constexpr int kSpanGap = 8;
-
-struct Span {
-  int row, from, to;
-  int key;  // the colours the span starts with: its first glyph's, else its background's
-};
-
-std::vector<Span> spansOf(const Canvas& cv) {
-  std::vector<Span> spans;
-  for (int r = 1; r <= cv.caps.shownRows(); ++r) {
-    for (int c = cv.firstChange[r]; c <= kCols; ++c) {
-      if (!cv.changed(r, c)) continue;
-      Span span{r, c, c, -1};
-      for (int k = c; k <= kCols && k - span.to <= kSpanGap; ++k) {
-        if (!cv.changed(r, k)) continue;
-        span.to = k;
-        const Cell& cell = cv.target.at(r, k);
-        if (span.key < 0 && !isBlank(cell)) span.key = cell.attr;
-      }
-      if (span.key < 0) span.key = 0x100 | backgroundOf(cv.target.at(r, c));
-      spans.push_back(span);
-      c = span.to;
-    }
-  }
-  return spans;
-}
-
 template <typename Cells>
 bool hasWide(const Painter& painter, const Cells& cells, int row) {
   for (int c = 1; c <= kCols; ++c) {
@@ -149,13 +145,47 @@ bool hasWide(const Painter& painter, const Cells& cells, int row) {
   return false;
 }
 
-// The order cells are drawn in: row by row, or the spans grouped by their
-// colours (in the order the colours first appear), which saves colour
-// changes where differently coloured things stand side by side.
+// The order cells are drawn in: row by row, or by colour (each colour's
+// glyphs, and the blanks of its background, row by row; the colours in the
+// order they first appear), which saves colour changes where differently
+// coloured things stand side by side: a cell of a colour drawn later may
+// be passed over by writing a blank on it.
 enum class Order { kRows, kColours };
 
+struct Plan {
+  Order order = Order::kRows;
+  bool cursorLast = false;  // the cells around the frame's cursor drawn last
+};
+
+constexpr std::size_t kMaxPasses = 8;  // beyond that, colours are too mixed to group
+
+// The passes of the colour order; none if there are too many.
+std::vector<int> passesOf(const Canvas& cv) {
+  std::vector<int> passes;
+  auto add = [&passes](int pass) {
+    if (std::find(passes.begin(), passes.end(), pass) == passes.end()) passes.push_back(pass);
+  };
+  for (const bool blanks : {false, true}) {
+    for (int r = 1; r <= cv.caps.shownRows(); ++r) {
+      for (int c = cv.firstChange[r]; c <= kCols; ++c) {
+        const Cell& cell = cv.target.at(r, c);
+        if (!cv.changed(r, c) || isBlank(cell) != blanks) continue;
+        if (!blanks) {
+          add(cell.attr);
+        } else if (std::none_of(passes.begin(), passes.end(), [&](int p) {
+                     return (p & Canvas::kBlanks) == 0 && ((p >> 4) & 7) == backgroundOf(cell);
+                   })) {
+          add(Canvas::kBlanks | backgroundOf(cell));
+        }
+        if (passes.size() > kMaxPasses) return {};
+      }
+    }
+  }
+  return passes;
+}
+
 void paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
-                Order order) {
+                Plan plan) {
   Canvas cv{painter, st, target, caps};
   for (int r = 1; r <= caps.shownRows(); ++r) {
     int c = 1;
@@ -166,25 +196,25 @@ void paintCells(Painter& painter, const TermState& st, const Frame& target, cons
       cv.firstChange[r] = 1;
     }
   }
-  if (order == Order::kRows) {
+  std::vector<int> passes;
+  if (plan.order == Order::kColours) passes = passesOf(cv);
+  const bool byColour = !passes.empty();
+  if (!byColour) passes = {Canvas::kEverything};
+  const Painter::Pending pending = [&cv](int r, int c) { return cv.changed(r, c); };
+  if (byColour) painter.deferred(&pending);
+  cv.holdNearCursor = plan.cursorLast;
+  for (const int pass : passes) {
+    cv.pass = pass;
     for (int r = 1; r <= caps.shownRows(); ++r) {
       if (cv.firstChange[r] <= kCols) paintSpan(cv, r, cv.firstChange[r], kCols);
-      painter.markFresh(r);
     }
-    return;
   }
-  std::vector<Span> spans = spansOf(cv);
-  std::vector<int> keys;
-  for (const Span& s : spans) {
-    if (std::find(keys.begin(), keys.end(), s.key) == keys.end()) keys.push_back(s.key);
+  if (plan.cursorLast && target.cursorRow <= caps.shownRows()) {
+    cv.holdNearCursor = false;
+    cv.pass = Canvas::kEverything;
+    paintSpan(cv, target.cursorRow, 1, kCols);
   }
-  std::stable_sort(spans.begin(), spans.end(), [&keys](const Span& a, const Span& b) {
-    return std::find(keys.begin(), keys.end(), a.key) < std::find(keys.begin(), keys.end(), b.key);
-  });
-  for (const Span& s : spans) {
-    paintSpan(cv, s.row, s.from, s.to);
-    cv.firstChange[s.row] = kCols + 1;  // for the look ahead: roughly, drawn
-  }
+  painter.deferred(nullptr);
   for (int r = 1; r <= caps.shownRows(); ++r) painter.markFresh(r);
 }
 
@@ -232,13 +262,24 @@ struct Attempt {
   std::string bytes;
 };
 
+void placeCursor(Painter& painter, const Frame& target, const TermCaps& caps) {
+  const bool shown = target.cursorVisible && target.cursorRow <= caps.shownRows();
+  if (shown) {
+    painter.moveTo(target.cursorRow, target.cursorCol);
+    painter.cursorShape(target.shape);
+  }
+  painter.showCursor(shown);
+}
+
+// One way of drawing the frame, the cursor placed at the end.
 template <typename Prepare>
-Attempt attempt(const TermState& from, const Frame& target, const TermCaps& caps, Order order,
+Attempt attempt(const TermState& from, const Frame& target, const TermCaps& caps, Plan plan,
                 Prepare prepare) {
   Attempt a{from, {}};
   Painter painter(a.state, caps, a.bytes);
   prepare(painter);
-  paintCells(painter, a.state, target, caps, order);
+  paintCells(painter, a.state, target, caps, plan);
+  placeCursor(painter, target, caps);
   return a;
 }
 
@@ -250,25 +291,19 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
   };
   for (const Order order : {Order::kRows, Order::kColours}) {
     if (order == Order::kColours && caps.ambiguousWide) continue;
-    keep(attempt(st, target, caps, order, [&](Painter& p) { p.clearScreen(blank); }));
-    if (!st.valid) continue;
-    keep(attempt(st, target, caps, order, [](Painter&) {}));
-    if (const int k = scrollDistance(st, target); k > 0) {
-      const Cell incoming =
-          isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
-      keep(attempt(st, target, caps, order, [&](Painter& p) { p.scrollWindow(k, incoming); }));
+    for (const bool cursorLast : {false, true}) {
+      const Plan plan{order, cursorLast};
+      keep(attempt(st, target, caps, plan, [&](Painter& p) { p.clearScreen(blank); }));
+      if (!st.valid) continue;
+      keep(attempt(st, target, caps, plan, [](Painter&) {}));
+      if (const int k = scrollDistance(st, target); k > 0) {
+        const Cell incoming =
+            isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
+        keep(attempt(st, target, caps, plan, [&](Painter& p) { p.scrollWindow(k, incoming); }));
+      }
     }
   }
   return std::move(*best);
-}
-
-void placeCursor(Painter& painter, const Frame& target, const TermCaps& caps) {
-  const bool shown = target.cursorVisible && target.cursorRow <= caps.shownRows();
-  if (shown) {
-    painter.moveTo(target.cursorRow, target.cursorCol);
-    painter.cursorShape(target.shape);
-  }
-  painter.showCursor(shown);
 }
 
 std::string noticeText(const TermCaps& caps) {
@@ -294,14 +329,11 @@ std::string render(TermState& state, const Frame& target, const TermCaps& caps) 
   if (!caps.bigEnough()) return notice(state, caps);
   if (state.notice) state = TermState{};
   Attempt best = paintBest(state, caps.ambiguousWide ? wideForm(target) : target, caps);
-  std::string cursor;
-  Painter painter(best.state, caps, cursor);
-  placeCursor(painter, target, caps);
   state = std::move(best.state);
   if (caps.syncOutput && best.bytes.size() >= kSyncMinBytes) {
-    return "\x1b[?2026h" + best.bytes + cursor + "\x1b[?2026l";
+    return "\x1b[?2026h" + best.bytes + "\x1b[?2026l";
   }
-  return best.bytes + cursor;
+  return std::move(best.bytes);
 }
 
 }  // namespace console::tty
