@@ -145,12 +145,15 @@ bool hasWide(const Painter& painter, const Cells& cells, int row) {
   return false;
 }
 
-// The order cells are drawn in: row by row, or by colour (each colour's
+// The order cells are drawn in: row by row; by colour (each colour's
 // glyphs, and the blanks of its background, row by row; the colours in the
 // order they first appear), which saves colour changes where differently
-// coloured things stand side by side: a cell of a colour drawn later may
-// be passed over by writing a blank on it.
-enum class Order { kRows, kColours };
+// coloured things stand side by side; or by column (the spans of changed
+// cells that start in one column, top to bottom, then the next such
+// column), which saves moves where things stand side by side over several
+// rows. Out of row order, a cell drawn later may be passed over by writing
+// a blank on it.
+enum class Order { kRows, kColours, kColumns };
 
 struct Plan {
   Order order = Order::kRows;
@@ -160,6 +163,39 @@ struct Plan {
 constexpr std::size_t kMaxPasses = 8;  // beyond that, colours are too mixed to group
 
 // The passes of the colour order; none if there are too many.
+// Changed cells a few columns apart belong to one span.
+constexpr int kSpanGap = 8;
+
+struct Span {
+  int row, from, to;
+};
+
+// The spans of changed cells, grouped by the column they start in (the
+// columns in the order they first appear), top to bottom in each group.
+std::vector<Span> spansByColumn(const Canvas& cv) {
+  std::vector<Span> spans;
+  for (int r = 1; r <= cv.caps.shownRows(); ++r) {
+    for (int c = cv.firstChange[r]; c <= kCols; ++c) {
+      if (!cv.changed(r, c)) continue;
+      Span span{r, c, c};
+      for (int k = c; k <= kCols && k - span.to <= kSpanGap; ++k) {
+        if (cv.changed(r, k)) span.to = k;
+      }
+      spans.push_back(span);
+      c = span.to;
+    }
+  }
+  std::vector<int> columns;
+  for (const Span& s : spans) {
+    if (std::find(columns.begin(), columns.end(), s.from) == columns.end()) columns.push_back(s.from);
+  }
+  std::stable_sort(spans.begin(), spans.end(), [&columns](const Span& a, const Span& b) {
+    return std::find(columns.begin(), columns.end(), a.from) <
+           std::find(columns.begin(), columns.end(), b.from);
+  });
+  return spans;
+}
+
 std::vector<int> passesOf(const Canvas& cv) {
   std::vector<int> passes;
   auto add = [&passes](int pass) {
@@ -203,6 +239,11 @@ void paintCells(Painter& painter, const TermState& st, const Frame& target, cons
   const Painter::Pending pending = [&cv](int r, int c) { return cv.changed(r, c); };
   if (byColour) painter.deferred(&pending);
   cv.holdNearCursor = plan.cursorLast;
+  if (plan.order == Order::kColumns) {
+    painter.deferred(&pending);
+    for (const Span& span : spansByColumn(cv)) paintSpan(cv, span.row, span.from, span.to);
+    passes.clear();
+  }
   for (const int pass : passes) {
     cv.pass = pass;
     for (int r = 1; r <= caps.shownRows(); ++r) {
@@ -283,23 +324,41 @@ Attempt attempt(const TermState& from, const Frame& target, const TermCaps& caps
   return a;
 }
 
+// A screen erased first gets every glyph written again: at least a byte
+// each, after the erase itself.
+std::size_t clearedAtLeast(const Frame& target, const TermCaps& caps) {
+  std::size_t glyphs = 4;
+  for (int r = 1; r <= caps.shownRows(); ++r) {
+    for (int c = 1; c <= kCols; ++c) glyphs += !isBlank(target.at(r, c));
+  }
+  return glyphs;
+}
+
 Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps) {
   const Cell blank = commonBlank(target, caps);
   std::optional<Attempt> best;
   auto keep = [&best](Attempt a) {
     if (!best || a.bytes.size() < best->bytes.size()) best = std::move(a);
   };
-  for (const Order order : {Order::kRows, Order::kColours}) {
-    if (order == Order::kColours && caps.ambiguousWide) continue;
-    for (const bool cursorLast : {false, true}) {
-      const Plan plan{order, cursorLast};
-      keep(attempt(st, target, caps, plan, [&](Painter& p) { p.clearScreen(blank); }));
-      if (!st.valid) continue;
-      keep(attempt(st, target, caps, plan, [](Painter&) {}));
-      if (const int k = scrollDistance(st, target); k > 0) {
-        const Cell incoming =
-            isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
-        keep(attempt(st, target, caps, plan, [&](Painter& p) { p.scrollWindow(k, incoming); }));
+  const int k = st.valid ? scrollDistance(st, target) : 0;
+  const std::size_t clearing = clearedAtLeast(target, caps);
+  for (const bool clear : {false, true}) {
+    if (clear && best && best->bytes.size() <= clearing) break;
+    for (const Order order : {Order::kRows, Order::kColours, Order::kColumns}) {
+      if (order != Order::kRows && caps.ambiguousWide) continue;
+      for (const bool cursorLast : {false, true}) {
+        const Plan plan{order, cursorLast};
+        if (clear) {
+          keep(attempt(st, target, caps, plan, [&](Painter& p) { p.clearScreen(blank); }));
+          continue;
+        }
+        if (!st.valid) continue;
+        keep(attempt(st, target, caps, plan, [](Painter&) {}));
+        if (k > 0) {
+          const Cell incoming =
+              isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
+          keep(attempt(st, target, caps, plan, [&](Painter& p) { p.scrollWindow(k, incoming); }));
+        }
       }
     }
   }
