@@ -345,8 +345,9 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
   for (const bool clear : {false, true}) {
     if (clear && best && best->bytes.size() <= clearing) break;
     for (const Order order : {Order::kRows, Order::kColours, Order::kColumns}) {
-      if (order != Order::kRows && caps.ambiguousWide) continue;
       for (const bool cursorLast : {false, true}) {
+        // Where glyphs may be drawn wide, rows go strictly left to right.
+        if ((order != Order::kRows || cursorLast) && caps.ambiguousWide) continue;
         const Plan plan{order, cursorLast};
         if (clear) {
           keep(attempt(st, target, caps, plan, [&](Painter& p) { p.clearScreen(blank); }));
