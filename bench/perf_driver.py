@@ -37,11 +37,17 @@ CPR_QUERY = b"\x1b[6n"
 
 
 def cpr_answer(term):
-    """The start-up probe's cursor report from the terminal TERM names:
-    ambiguous glyphs one column wide (column 3), three columns more where the
-    terminal repeats the glyph on REP, as xterm and tmux do; GNU screen is
-    taken not to."""
-    return b"\x1b[1;6R" if term.startswith(("xterm", "tmux")) else b"\x1b[1;3R"
+    """The start-up probe's cursor report from the terminal TERM names
+    (U+2550 and REP 3, 'a' and REP 5): ambiguous glyphs one column wide;
+    xterm repeats both glyphs (column 11), tmux 3.3 only the ASCII one
+    (column 8, as a real tmux answers); GNU screen is taken to have no REP
+    (column 3)."""
+    if term.startswith("xterm"):
+        return b"\x1b[1;11R"
+    if term.startswith("tmux"):
+        return b"\x1b[1;8R"
+    return b"\x1b[1;3R"
+
 
 ENV = {
     "PATH": "/usr/bin:/bin",

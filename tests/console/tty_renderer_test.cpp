@@ -48,6 +48,8 @@ class Terminal {
   int col() const { return col_; }
   bool cursorVisible() const { return visible_; }
   int cursorStyle() const { return style_; }
+  // Like tmux 3.3: REP repeats an ASCII glyph and ignores any other.
+  void repeatOnlyAscii() { repeatOnlyAscii_ = true; }
 
  private:
   TermCell& cell(int r, int c) { return cells_[(r - 1) * cols_ + (c - 1)]; }
@@ -107,6 +109,10 @@ class Terminal {
   void repeat(int n) {
     if (!last_) {
       ADD_FAILURE() << "REP with no glyph right before it";
+      return;
+    }
+    if (repeatOnlyAscii_ && last_->first >= 0x80) {
+      ADD_FAILURE() << "REP of a glyph that is not ASCII";
       return;
     }
     for (int k = 0; k < n; ++k) put(last_->first, last_->second);
@@ -267,6 +273,7 @@ class Terminal {
   int style_ = 0;
   int bells_ = 0;
   std::optional<std::pair<char32_t, bool>> last_;  // the glyph REP repeats, and its width
+  bool repeatOnlyAscii_ = false;
 };
 
 // ---- Checking ------------------------------------------------------------
@@ -360,19 +367,32 @@ const std::vector<Setup> kSetups = {
        c.backgroundErase = false;
        return c;
      }()},
-    {"REP (xterm, tmux)",
+    {"REP of any glyph (xterm)",
      [] {
        TermCaps c = caps(25, 80);
-       c.repeat = true;
+       c.repeatAscii = c.repeatUnicode = true;
+       return c;
+     }()},
+    {"REP of ASCII glyphs only (tmux 3.3)",
+     [] {
+       TermCaps c = caps(25, 80);
+       c.repeatAscii = true;
        return c;
      }()},
     {"REP, ambiguous glyphs wide, 24-bit colour",
      [] {
        TermCaps c = caps(25, 80, true, true);
-       c.repeat = true;
+       c.repeatAscii = c.repeatUnicode = true;
        return c;
      }()},
 };
+
+// A terminal as the capabilities describe it.
+Terminal terminalFor(const TermCaps& c) {
+  Terminal t(c.rows, c.cols, c.ambiguousWide, c.backgroundErase);
+  if (c.repeatAscii && !c.repeatUnicode) t.repeatOnlyAscii();
+  return t;
+}
 
 Frame blankFrame(std::uint8_t attr = 0x07) {
   Frame f;
@@ -416,8 +436,7 @@ Frame textPage() {
 TEST(TtyRenderer, FirstFrameShowsEveryCell) {
   for (const auto& setup : kSetups) {
     TermState st;
-    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide,
-                  setup.caps.backgroundErase);
+    Terminal term = terminalFor(setup.caps);
     const Frame f = everything();
     term.feed(render(st, f, setup.caps));
     EXPECT_EQ(mismatches(term, f, setup.caps), "") << setup.name;
@@ -446,8 +465,7 @@ TEST(TtyRenderer, OneChangedCellIsFewBytes) {
 TEST(TtyRenderer, ScrollUsesTheScrollRegion) {
   for (const auto& setup : kSetups) {
     TermState st;
-    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide,
-                  setup.caps.backgroundErase);
+    Terminal term = terminalFor(setup.caps);
     const Frame before = textPage();
     term.feed(render(st, before, setup.caps));
     const Frame after = scrolled(before, 1, "a new line");
@@ -489,7 +507,7 @@ TEST(TtyRenderer, AmbiguousGlyphsSurviveWhereDrawnWide) {
   write(f, 10, 1, "\xDB\xDB" "\xB2" "z", 0x02);
   for (const bool repeat : {false, true}) {
     TermCaps withRepeat = c;
-    withRepeat.repeat = repeat;
+    withRepeat.repeatAscii = withRepeat.repeatUnicode = repeat;
     TermState st;
     Terminal term(25, 80, true);
     term.feed(render(st, f, withRepeat));
@@ -586,8 +604,7 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
   for (const auto& setup : kSetups) {
     std::mt19937 rng(7);
     TermState st;
-    Terminal term(setup.caps.rows, setup.caps.cols, setup.caps.ambiguousWide,
-                  setup.caps.backgroundErase);
+    Terminal term = terminalFor(setup.caps);
     Frame f = textPage();
     for (int step = 0; step < 300; ++step) {
       switch (rng() % 6) {
@@ -655,24 +672,29 @@ TEST(TermCapsFromEnvironment, KnowsWhichTerminalsEraseInColour) {
 namespace {
 
 TEST(TermCapsFromEnvironment, TheStartupProbeTellsWidthAndRepeat) {
-  // The column the cursor stands in after the probe's U+2550, 'a' and REP 3.
+  // The column the cursor stands in after the probe's U+2550 and REP 3,
+  // 'a' and REP 5: tmux 3.3 repeats only the 'a', xterm both.
   struct Row {
     int col;
-    bool wide, repeat;
+    bool wide, unicode, ascii;
   };
-  const Row rows[] = {{3, false, false}, {4, true, false}, {6, false, true}, {7, true, true}};
+  const Row rows[] = {
+      {3, false, false, false}, {4, true, false, false}, {8, false, false, true},
+      {9, true, false, true},   {11, false, true, true}, {15, true, true, true},
+  };
   for (const Row& row : rows) {
     console::tty::TermCaps caps;
     console::tty::learnFromProbe(caps, row.col);
     EXPECT_EQ(caps.ambiguousWide, row.wide) << row.col;
-    EXPECT_EQ(caps.repeat, row.repeat) << row.col;
+    EXPECT_EQ(caps.repeatUnicode, row.unicode) << row.col;
+    EXPECT_EQ(caps.repeatAscii, row.ascii) << row.col;
   }
-  for (const int nonsense : {0, 1, 2, 5, 8, 80}) {
+  for (const int nonsense : {0, 1, 2, 5, 7, 12, 80}) {
     console::tty::TermCaps caps;
     caps.ambiguousWide = true;
     console::tty::learnFromProbe(caps, nonsense);
     EXPECT_TRUE(caps.ambiguousWide) << nonsense << " changes nothing";
-    EXPECT_FALSE(caps.repeat) << nonsense;
+    EXPECT_FALSE(caps.repeatAscii || caps.repeatUnicode) << nonsense;
   }
 }
 

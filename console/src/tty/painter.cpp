@@ -150,7 +150,8 @@ void Painter::run(int row, int col, int count, const Cell& cell) {
 }
 
 bool Painter::repeats(const Cell& cell, int count) const {
-  if (!caps_.repeat || drawnWide(cell.ch)) return false;
+  const bool allowed = glyphOf(cell.ch) < 0x80 ? caps_.repeatAscii : caps_.repeatUnicode;
+  if (!allowed || drawnWide(cell.ch)) return false;
   return repeatSequence(count - 1).size() < glyphBytes(cell) * static_cast<std::size_t>(count - 1);
 }
 

@@ -18,13 +18,17 @@ TermCaps capsFromEnvironment(const char* term, const char* colorTerm, const char
 }
 
 void learnFromProbe(TermCaps& caps, int reportedCol) {
-  constexpr int kNarrow = 3;  // the column after U+2550 and 'a', each one column wide
-  constexpr int kRepeated = 3;
-  const int wide = (reportedCol - kNarrow) % kRepeated;
-  const int repeated = (reportedCol - kNarrow) / kRepeated;
-  if (reportedCol < kNarrow || wide > 1 || repeated > 1) return;
-  caps.ambiguousWide = wide == 1;
-  caps.repeat = repeated == 1;
+  for (const int width : {1, 2}) {
+    for (const bool unicode : {false, true}) {
+      for (const bool ascii : {false, true}) {
+        if (reportedCol != 1 + width * (unicode ? 4 : 1) + (ascii ? 6 : 1)) continue;
+        caps.ambiguousWide = width == 2;
+        caps.repeatUnicode = unicode;
+        caps.repeatAscii = ascii;
+        return;
+      }
+    }
+  }
 }
 
 }  // namespace console::tty

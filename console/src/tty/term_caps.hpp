@@ -12,7 +12,8 @@ struct TermCaps {
   bool syncOutput = true;       // worth wrapping frames in mode 2026
   bool linuxConsole = false;    // no SU, no DECSCUSR (its own cursor sizes), no 2026
   bool backgroundErase = true;  // erases fill with the current background (not GNU screen)
-  bool repeat = false;          // REP (CSI n b) repeats the glyph just written
+  bool repeatAscii = false;      // REP (CSI n b) repeats an ASCII glyph just written
+  bool repeatUnicode = false;    // ... any other glyph too (tmux 3.3 repeats only ASCII)
 
   // The terminal can show the screen (rows 1-24 at least).
   bool bigEnough() const { return rows >= 24 && cols >= 80; }
@@ -21,13 +22,14 @@ struct TermCaps {
 };
 
 // The start-up probe, drawn at the top left before the first frame:
-// U+2550 (of ambiguous East Asian width), 'a' and REP 3, then a cursor
-// position report. The column reported answers both questions: 3 where
-// ambiguous glyphs are narrow, 4 where they are wide, 3 more where REP
-// repeated the 'a'.
+// U+2550 (of ambiguous East Asian width) and REP 3, 'a' and REP 5, then a
+// cursor position report. The column reported answers three questions:
+// 1 + (1 or 2 columns for U+2550, and as many again three times if REP
+// repeated it) + (1 for 'a', 5 more if REP repeated it); no two answers
+// coincide.
 inline constexpr std::string_view kStartupProbe =
     "\x1b[H\xe2\x95\x90"
-    "a\x1b[3b\x1b[6n";
+    "\x1b[3ba\x1b[5b\x1b[6n";
 
 // Takes in the probe's answer, the cursor's column; an answer that fits no
 // case changes nothing.
