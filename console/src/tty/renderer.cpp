@@ -220,7 +220,9 @@ std::vector<int> passesOf(const Canvas& cv) {
   return passes;
 }
 
-void paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
+// Draws every changed cell in the plan's order; false (nothing drawn) where
+// the plan would come to the same as a simpler one.
+bool paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
                 Plan plan) {
   Canvas cv{painter, st, target, caps};
   for (int r = 1; r <= caps.shownRows(); ++r) {
@@ -232,9 +234,16 @@ void paintCells(Painter& painter, const TermState& st, const Frame& target, cons
       cv.firstChange[r] = 1;
     }
   }
+  if (plan.cursorLast) {
+    bool held = false;
+    for (int c = 1; c <= kCols && target.cursorRow <= caps.shownRows(); ++c)
+      held = held || (cv.nearCursor(target.cursorRow, c) && cv.changed(target.cursorRow, c));
+    if (!held) return false;
+  }
   std::vector<int> passes;
   if (plan.order == Order::kColours) passes = passesOf(cv);
   const bool byColour = !passes.empty();
+  if (plan.order == Order::kColours && (passes.size() < 2 || !byColour)) return false;
   if (!byColour) passes = {Canvas::kEverything};
   const Painter::Pending pending = [&cv](int r, int c) { return cv.changed(r, c); };
   if (byColour) painter.deferred(&pending);
@@ -257,6 +266,7 @@ void paintCells(Painter& painter, const TermState& st, const Frame& target, cons
   }
   painter.deferred(nullptr);
   for (int r = 1; r <= caps.shownRows(); ++r) painter.markFresh(r);
+  return true;
 }
 
 // The commonest blank among the shown cells: what an erase should leave.
@@ -314,12 +324,12 @@ void placeCursor(Painter& painter, const Frame& target, const TermCaps& caps) {
 
 // One way of drawing the frame, the cursor placed at the end.
 template <typename Prepare>
-Attempt attempt(const TermState& from, const Frame& target, const TermCaps& caps, Plan plan,
-                Prepare prepare) {
+std::optional<Attempt> attempt(const TermState& from, const Frame& target, const TermCaps& caps,
+                               Plan plan, Prepare prepare) {
   Attempt a{from, {}};
   Painter painter(a.state, caps, a.bytes);
   prepare(painter);
-  paintCells(painter, a.state, target, caps, plan);
+  if (!paintCells(painter, a.state, target, caps, plan)) return std::nullopt;
   placeCursor(painter, target, caps);
   return a;
 }
@@ -337,8 +347,8 @@ std::size_t clearedAtLeast(const Frame& target, const TermCaps& caps) {
 Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps) {
   const Cell blank = commonBlank(target, caps);
   std::optional<Attempt> best;
-  auto keep = [&best](Attempt a) {
-    if (!best || a.bytes.size() < best->bytes.size()) best = std::move(a);
+  auto keep = [&best](std::optional<Attempt> a) {
+    if (a && (!best || a->bytes.size() < best->bytes.size())) best = std::move(a);
   };
   const int k = st.valid ? scrollDistance(st, target) : 0;
   const std::size_t clearing = clearedAtLeast(target, caps);
