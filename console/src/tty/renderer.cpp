@@ -61,12 +61,16 @@ struct Next {
   std::optional<Pen> pen;  // the colours of the glyph drawn there
 };
 
+// Columns looked at for the next change in the row: beyond, a move costs
+// about the same from anywhere.
+constexpr int kLookAhead = 16;
+
 Next nextAfter(const Canvas& cv, int row, int col) {
   auto at = [&](int r, int c) {
     const Cell& cell = cv.target.at(r, c);
     return Next{r, c, isBlank(cell) ? std::nullopt : std::optional<Pen>(penOf(cell.attr))};
   };
-  for (int c = col + 1; c <= kCols; ++c) {
+  for (int c = col + 1; c <= std::min(kCols, col + kLookAhead); ++c) {
     if (cv.inPass(row, c)) return at(row, c);
   }
   for (int r = row + 1; r <= cv.caps.shownRows(); ++r) {
@@ -359,6 +363,8 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
         // Where glyphs may be drawn wide, rows go strictly left to right.
         if ((order != Order::kRows || cursorLast) && caps.ambiguousWide) continue;
         const Plan plan{order, cursorLast};
+        // After an erase, drawing is in rows or colours anyway.
+        if (clear && (cursorLast || order == Order::kColumns)) continue;
         if (clear) {
           keep(attempt(st, target, caps, plan, [&](Painter& p) { p.clearScreen(blank); }));
           continue;
