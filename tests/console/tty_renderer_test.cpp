@@ -527,6 +527,22 @@ TEST(TtyRenderer, AmbiguousGlyphsSurviveWhereDrawnWide) {
   }
 }
 
+TEST(TtyRenderer, OnlyLargeFramesAreWrappedInSynchronizedOutput) {
+  // A page of text over 1 KiB is; a short page and the Linux console not.
+  const std::string begin = "\x1b[?2026h";
+  TermState st;
+  const std::string page = render(st, everything(), caps(25, 80));
+  ASSERT_GT(page.size(), kSyncMinBytes);
+  EXPECT_EQ(page.rfind(begin, 0), 0u);
+  Frame small = blankFrame();
+  write(small, 3, 3, "a short page", 0x1F);
+  const std::string shortPage = render(st, small, caps(25, 80));
+  EXPECT_EQ(shortPage.find(begin), std::string::npos) << shortPage;
+  TermState linuxSt;
+  EXPECT_EQ(render(linuxSt, everything(), caps(25, 80, false, false, true)).find(begin),
+            std::string::npos);
+}
+
 TEST(TtyRenderer, ColoursFollowThePcOrder) {
   // PC 1 blue, 4 red, 6 brown, 14 yellow, blinking: checked through the
   // interpreter, which reads SGR by the ANSI order.
