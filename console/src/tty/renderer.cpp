@@ -1,8 +1,8 @@
 #include "tty/renderer.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kCols = Frame::kCols;
 constexpr int kWindowRows = Screen::kWindowRows;
+
 // A frame being painted over what the terminal shows.
 struct Canvas {
   Painter& painter;
