@@ -1,14 +1,18 @@
 #include "shuffle_random.hpp"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace cardgame {
 namespace {
 
 // Seeds from every bit of the time, fraction included, so that games
-// started a moment apart deal differently.
+// started a moment apart deal differently. (memcpy: the browser build's C++
+// library has no std::bit_cast.)
 std::seed_seq seedOf(double seconds) {
-  const auto bits = std::bit_cast<std::uint64_t>(seconds);
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof seconds);
+  std::memcpy(&bits, &seconds, sizeof bits);
   return std::seed_seq{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
 }
 
