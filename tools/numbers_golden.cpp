@@ -300,7 +300,9 @@ std::vector<double> hardest(const std::vector<double>& inputs, Function f, std::
   for (double x : inputs) all.push_back({x, nearness(f(x))});
   std::size_t n = std::min(keep, all.size());
   std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n), all.end(),
-                    [](const Candidate& a, const Candidate& b) { return a.nearness < b.nearness; });
+                    [](const Candidate& a, const Candidate& b) {
+                      return a.nearness != b.nearness ? a.nearness < b.nearness : a.input < b.input;
+                    });
   std::vector<double> out;
   for (std::size_t i = 0; i < n; ++i) out.push_back(all[i].input);
   return out;
