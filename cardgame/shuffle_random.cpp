@@ -1,18 +1,16 @@
 #include "shuffle_random.hpp"
 
 #include <cstdint>
-#include <cstring>
+
+#include "console/bit_copy.hpp"
 
 namespace cardgame {
 namespace {
 
 // Seeds from every bit of the time, fraction included, so that games
-// started a moment apart deal differently. (memcpy: the browser build's C++
-// library has no std::bit_cast.)
+// started a moment apart deal differently.
 std::seed_seq seedOf(double seconds) {
-  std::uint64_t bits = 0;
-  static_assert(sizeof bits == sizeof seconds);
-  std::memcpy(&bits, &seconds, sizeof bits);
+  const auto bits = console::bitCopy<std::uint64_t>(seconds);
   return std::seed_seq{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
 }
 

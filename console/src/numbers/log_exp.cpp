@@ -1,8 +1,8 @@
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include "console/bit_copy.hpp"
 #include "console/failure.hpp"
 #include "console/single_math.hpp"
 #include "numbers/round_to_single.hpp"
@@ -22,12 +22,12 @@ constexpr double kExpBelow = -90.0;  // e^-90 < 2^-129
 // hi + lo rounded to a 24-bit significand, to nearest, ties to even (no
 // range): hi decides unless it lies exactly half-way, where lo's sign does.
 double roundTo24(DoubleDouble v) {
-  auto bits = std::bit_cast<std::uint64_t>(v.hi);
+  auto bits = bitCopy<std::uint64_t>(v.hi);
   constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
   if ((bits & kDroppedMask) != kHalf || v.lo == 0.0) return roundTo24Bits(v.hi);
   bits &= ~kDroppedMask;
   if ((v.lo > 0.0) == (v.hi > 0.0)) bits += kDroppedMask + 1;  // away from zero
-  return std::bit_cast<double>(bits);
+  return bitCopy<double>(bits);
 }
 
 // The rounding of r to 24 bits when every value within r's error bound

@@ -1,7 +1,8 @@
 #pragma once
 // Rounding a double to the 24-bit significand of a Single.
-#include <bit>
 #include <cstdint>
+
+#include "console/bit_copy.hpp"
 
 namespace console {
 
@@ -14,9 +15,9 @@ inline constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits)
 // the next binade.
 inline double roundTo24Bits(double value) {
   constexpr std::uint64_t kHalfMinusOne = (std::uint64_t{1} << (kDroppedBits - 1)) - 1;
-  auto bits = std::bit_cast<std::uint64_t>(value);
+  auto bits = bitCopy<std::uint64_t>(value);
   bits += kHalfMinusOne + ((bits >> kDroppedBits) & 1);
-  return std::bit_cast<double>(bits & ~kDroppedMask);
+  return bitCopy<double>(bits & ~kDroppedMask);
 }
 
 }  // namespace console
