@@ -51,6 +51,7 @@ export class ProgramRun {
     return {
       show: (cells, row, col, visible, first, last) => {
         this.view.show(cells, row, col, visible, first, last);
+        if (!performance.getEntriesByName('vantrix-first-frame').length) performance.mark('vantrix-first-frame');
         window.dispatchEvent(new CustomEvent('vantrix-frame', { detail: performance.now() }));
       },
       takeKey: () => (this.keys.length ? this.keys.shift() : -1),

@@ -13,6 +13,10 @@ namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
+// Longer than a blink of the page's cursor (229 ms), so a program polling for
+// keys sets no timer faster than the cursor blinks; a key ends it at once.
+constexpr Duration kIdlePollWait = std::chrono::milliseconds(500);
+
 double millisecondsOf(Duration d) { return std::chrono::duration_cast<Milliseconds>(d).count(); }
 
 }  // namespace
@@ -61,6 +65,8 @@ void BrowserDevice::sleepUntil(Duration until) {
     pageWait(millisecondsOf(left), false);
   }
 }
+
+Duration BrowserDevice::idlePollWait() const { return kIdlePollWait; }
 
 void BrowserDevice::discardTypedAhead() { pageDiscardKeys(); }
 

@@ -15,6 +15,7 @@ class BrowserDevice final : public Device {
 
   void present(const Screen& screen) override;
   std::optional<Key> readKey(Duration timeout) override;
+  Duration idlePollWait() const override;
   void discardTypedAhead() override;
   void bell() override;
   void tone(double hertz, Duration length) override;
