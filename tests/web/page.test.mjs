@@ -174,7 +174,7 @@ describe('the web page', () => {
     assert.match(message, /VX is the suite's menu program; it is not part of this web page/);
   });
 
-  test('zorivan: title to a dealt tableau with nine card tones, then one accepted play', async () => {
+  test('zorivan: title to a dealt tableau with nine card tones, one accepted play, the end back to the chooser', async () => {
     await open('?program=zorivan');
     await showing('ARE YOU READY TO PROCEED');
     await matchesReference('zorivan_title');
@@ -198,7 +198,7 @@ describe('the web page', () => {
           const r = window.vantrixTest.text();
           return slots.every(([, row, col]) => r[row - 1].slice(col - 1, col + 6).trim() === '');
         }, { timeout: TIMEOUT }, named);
-        return;
+        break;
       }
       assert.ok(game < 10, 'ten deals without a play');
       // No play on this deal: lose it and deal again.
@@ -207,5 +207,12 @@ describe('the web page', () => {
       await showing('Another game (Y/N) ?');
       await typeLine('Y');
     }
+    // Refills until a card has to be held, then a loss; "N" ends the game
+    // and the page returns to the chooser.
+    await typeLine('');
+    await typeLine('');
+    await showing('Another game (Y/N) ?');
+    await typeLine('N');
+    await page.waitForFunction(() => window.vantrixTest.program() === 'chooser', { timeout: TIMEOUT });
   });
 });

@@ -20,8 +20,14 @@ import sys
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 # Searched in this order; together they hold every glyph of code page 437.
 FONTS = ['Uni2-VGA16', 'FullGreek-VGA16', 'Uni1-VGA16', 'Lat15-VGA16']
-# Glyphs the fonts file under a neighbouring character.
-ALIASES = {0x25BA: 0x25B6, 0x25C4: 0x25C0}
+# The solid triangles: the fonts give arrows for these characters, so they
+# are drawn here, 16 rows each.
+DRAWN = {
+    0x25BA: [0, 0, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFE, 0xF8, 0xF0, 0xE0, 0xC0, 0x80, 0, 0, 0],
+    0x25C4: [0, 0, 0x02, 0x06, 0x0E, 0x1E, 0x3E, 0xFE, 0x3E, 0x1E, 0x0E, 0x06, 0x02, 0, 0, 0],
+    0x25B2: [0, 0, 0, 0, 0x10, 0x38, 0x38, 0x7C, 0x7C, 0xFE, 0xFE, 0, 0, 0, 0, 0],
+    0x25BC: [0, 0, 0, 0, 0xFE, 0xFE, 0x7C, 0x7C, 0x38, 0x38, 0x10, 0, 0, 0, 0, 0],
+}
 NOTICE = """Copyright (c) 2000, 2001 by Dmitry Bolkhovityanov.  All Rights Reserved.
 Permission is hereby granted, free of charge, to any person obtaining a copy of
 this software and associated documentation files (the "Software"), to deal in
@@ -65,8 +71,7 @@ def main():
     fonts = [load_psf1(os.path.join(sys.argv[1], name + '.psf.gz')) for name in FONTS]
     out = bytearray()
     for code, char in enumerate(cp437_chars()):
-        want = ALIASES.get(char, char)
-        glyph = next((f[want] for f in fonts if want in f), None)
+        glyph = bytes(DRAWN[char]) if char in DRAWN else next((f[char] for f in fonts if char in f), None)
         if code == 0 or char == 0xA0:
             glyph = bytes(16)  # blank cells
         assert glyph is not None, 'no glyph for code %d (U+%04X)' % (code, char)
