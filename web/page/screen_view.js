@@ -116,9 +116,12 @@ export class ScreenView {
     }
   }
 
-  // Whole canvas pixels per screen pixel: the largest that fits, at least one.
+  // Whole device pixels per screen pixel: the largest that fits. Only a
+  // window too small for one pixel each shrinks the screen unevenly, so all
+  // 80x25 cells stay in view.
   fit(width, height, ratio) {
-    const k = Math.max(1, Math.floor(Math.min(width * ratio / this.canvas.width, height * ratio / this.canvas.height)));
+    const fits = Math.min(width * ratio / this.canvas.width, height * ratio / this.canvas.height);
+    const k = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.1);
     this.scale = k / ratio;
     this.canvas.style.width = `${this.canvas.width * this.scale}px`;
     this.canvas.style.height = `${this.canvas.height * this.scale}px`;
