@@ -69,8 +69,8 @@ TEST(WebKeyEvent, MapsEventsToPcKeys) {
 }
 
 TEST(WebKeyEvent, PastedTextTypesItsKeys) {
-  const std::vector<Key> expected = {Key::character('1'), Key::character(ch::kEnter),
-                                     Key::character(130), Key::character(ch::kEnter),
+  const std::vector<Key> expected = {Key::character('1'),      Key::character(ch::kEnter),
+                                     Key::character(130),      Key::character(ch::kEnter),
                                      Key::character(ch::kTab), Key::character(ch::kEnter)};
   // CR LF is one Enter, a lone LF another; the euro sign has no code and is dropped.
   EXPECT_EQ(keysOfText("1\r\n\xc3\xa9\n\t\xe2\x82\xac\r"), expected);

@@ -2,10 +2,12 @@
 // headless Chromium (the system's, driven by puppeteer-core) looking at it.
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { extname, join, normalize } from 'node:path';
+import { dirname, extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-export const PAGE_DIR = process.env.VANTRIX_PAGE_DIR || join(import.meta.dirname, '../../build/web/page');
+const HERE = dirname(fileURLToPath(import.meta.url));
+export const PAGE_DIR = process.env.VANTRIX_PAGE_DIR || join(HERE, '../../build/web/page');
 export const CHROMIUM = process.env.VANTRIX_CHROMIUM || '/usr/bin/chromium';
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
 

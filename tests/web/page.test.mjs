@@ -4,11 +4,13 @@
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { launchBrowser, servePage } from './harness.mjs';
 
-const REFERENCE = join(import.meta.dirname, 'reference');
+const HERE = dirname(fileURLToPath(import.meta.url));
+const REFERENCE = join(HERE, 'reference');
 const TIMEOUT = 20000;
 // Tableau slots: name, row and column of the card's top left corner.
 const SLOTS = [['Q1', 2, 10], ['Q2', 2, 20], ['Q3', 2, 30], ['W1', 10, 10], ['W2', 10, 20],

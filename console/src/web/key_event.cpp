@@ -14,23 +14,46 @@ using tty::NamedKey;
 // KeyboardEvent.code of the keys without a character, numeric keypad included
 // (its keys act as the cursor keys when the event types no digit).
 constexpr std::array<std::pair<std::string_view, NamedKey>, 36> kNamed = {{
-    {"F1", NamedKey::kF1},         {"F2", NamedKey::kF2},         {"F3", NamedKey::kF3},
-    {"F4", NamedKey::kF4},         {"F5", NamedKey::kF5},         {"F6", NamedKey::kF6},
-    {"F7", NamedKey::kF7},         {"F8", NamedKey::kF8},         {"F9", NamedKey::kF9},
-    {"F10", NamedKey::kF10},       {"F11", NamedKey::kF11},       {"F12", NamedKey::kF12},
-    {"ArrowUp", NamedKey::kUp},    {"ArrowDown", NamedKey::kDown}, {"ArrowLeft", NamedKey::kLeft},
-    {"ArrowRight", NamedKey::kRight}, {"Home", NamedKey::kHome},   {"End", NamedKey::kEnd},
-    {"PageUp", NamedKey::kPgUp},   {"PageDown", NamedKey::kPgDn}, {"Insert", NamedKey::kIns},
-    {"Delete", NamedKey::kDel},    {"Numpad8", NamedKey::kUp},    {"Numpad2", NamedKey::kDown},
-    {"Numpad4", NamedKey::kLeft},  {"Numpad6", NamedKey::kRight}, {"Numpad7", NamedKey::kHome},
-    {"Numpad1", NamedKey::kEnd},   {"Numpad9", NamedKey::kPgUp},  {"Numpad3", NamedKey::kPgDn},
-    {"Numpad0", NamedKey::kIns},   {"NumpadDecimal", NamedKey::kDel},
+    {"F1", NamedKey::kF1},
+    {"F2", NamedKey::kF2},
+    {"F3", NamedKey::kF3},
+    {"F4", NamedKey::kF4},
+    {"F5", NamedKey::kF5},
+    {"F6", NamedKey::kF6},
+    {"F7", NamedKey::kF7},
+    {"F8", NamedKey::kF8},
+    {"F9", NamedKey::kF9},
+    {"F10", NamedKey::kF10},
+    {"F11", NamedKey::kF11},
+    {"F12", NamedKey::kF12},
+    {"ArrowUp", NamedKey::kUp},
+    {"ArrowDown", NamedKey::kDown},
+    {"ArrowLeft", NamedKey::kLeft},
+    {"ArrowRight", NamedKey::kRight},
+    {"Home", NamedKey::kHome},
+    {"End", NamedKey::kEnd},
+    {"PageUp", NamedKey::kPgUp},
+    {"PageDown", NamedKey::kPgDn},
+    {"Insert", NamedKey::kIns},
+    {"Delete", NamedKey::kDel},
+    {"Numpad8", NamedKey::kUp},
+    {"Numpad2", NamedKey::kDown},
+    {"Numpad4", NamedKey::kLeft},
+    {"Numpad6", NamedKey::kRight},
+    {"Numpad7", NamedKey::kHome},
+    {"Numpad1", NamedKey::kEnd},
+    {"Numpad9", NamedKey::kPgUp},
+    {"Numpad3", NamedKey::kPgDn},
+    {"Numpad0", NamedKey::kIns},
+    {"NumpadDecimal", NamedKey::kDel},
     // Key names some browsers give the keypad with Num Lock off.
-    {"NumpadArrowUp", NamedKey::kUp}, {"NumpadArrowDown", NamedKey::kDown},
-    {"NumpadArrowLeft", NamedKey::kLeft}, {"NumpadArrowRight", NamedKey::kRight},
+    {"NumpadArrowUp", NamedKey::kUp},
+    {"NumpadArrowDown", NamedKey::kDown},
+    {"NumpadArrowLeft", NamedKey::kLeft},
+    {"NumpadArrowRight", NamedKey::kRight},
 }};
 
-constexpr std::uint8_t kCtrlEnter = 10;      // the PC's Ctrl+Enter: a line feed
+constexpr std::uint8_t kCtrlEnter = 10;       // the PC's Ctrl+Enter: a line feed
 constexpr std::uint8_t kCtrlBackspace = 127;  // the PC's Ctrl+Backspace
 
 // Decodes the first UTF-8 character of `s`; `size` is its byte count.

@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "console/console.hpp"
-
 #include "web/browser/page_bridge.hpp"
 
 namespace console::web {
@@ -17,7 +16,9 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 // keys sets no timer faster than the cursor blinks; a key ends it at once.
 constexpr Duration kIdlePollWait = std::chrono::milliseconds(500);
 
-double millisecondsOf(Duration d) { return std::chrono::duration_cast<Milliseconds>(d).count(); }
+double millisecondsOf(Duration d) {
+  return std::chrono::duration_cast<Milliseconds>(d).count();
+}
 
 }  // namespace
 
@@ -66,19 +67,29 @@ void BrowserDevice::sleepUntil(Duration until) {
   }
 }
 
-Duration BrowserDevice::idlePollWait() const { return kIdlePollWait; }
+Duration BrowserDevice::idlePollWait() const {
+  return kIdlePollWait;
+}
 
-void BrowserDevice::discardTypedAhead() { pageDiscardKeys(); }
+void BrowserDevice::discardTypedAhead() {
+  pageDiscardKeys();
+}
 
 // The bell is the PC speaker's beep, sounded as the console's beep tone.
-void BrowserDevice::bell() { tone(Console::kBeepHertz, Console::kBeepLength); }
+void BrowserDevice::bell() {
+  tone(Console::kBeepHertz, Console::kBeepLength);
+}
 
-void BrowserDevice::tone(double hertz, Duration length) { pageTone(hertz, millisecondsOf(length)); }
+void BrowserDevice::tone(double hertz, Duration length) {
+  pageTone(hertz, millisecondsOf(length));
+}
 
 Duration BrowserDevice::now() {
   return std::chrono::duration_cast<Duration>(Milliseconds(emscripten_get_now() - start_));
 }
 
-double BrowserDevice::secondsSinceMidnight() { return pageSecondsSinceMidnight(); }
+double BrowserDevice::secondsSinceMidnight() {
+  return pageSecondsSinceMidnight();
+}
 
 }  // namespace console::web

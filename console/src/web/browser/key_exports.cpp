@@ -17,14 +17,20 @@ constexpr std::size_t kTextSize = 4096;
 std::array<char, kTextSize> text{};
 std::array<int, kTextSize> keys{};
 
-int packed(console::Key k) { return (k.extended ? 256 : 0) + k.code; }
+int packed(console::Key k) {
+  return (k.extended ? 256 : 0) + k.code;
+}
 
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE char* vx_text_buffer() { return text.data(); }
-EMSCRIPTEN_KEEPALIVE int vx_text_buffer_size() { return static_cast<int>(kTextSize); }
+EMSCRIPTEN_KEEPALIVE char* vx_text_buffer() {
+  return text.data();
+}
+EMSCRIPTEN_KEEPALIVE int vx_text_buffer_size() {
+  return static_cast<int>(kTextSize);
+}
 
 // `text` holds code NUL key NUL; the result is extended * 256 + code, or -1.
 EMSCRIPTEN_KEEPALIVE int vx_key_of_event(int shift, int ctrl, int alt) {
@@ -42,11 +48,12 @@ EMSCRIPTEN_KEEPALIVE int vx_keys_of_text() {
   for (std::size_t i = 0; i < n; ++i) keys[i] = packed(list[i]);
   return static_cast<int>(n);
 }
-EMSCRIPTEN_KEEPALIVE int* vx_pasted_keys() { return keys.data(); }
+EMSCRIPTEN_KEEPALIVE int* vx_pasted_keys() {
+  return keys.data();
+}
 
 // The Unicode character code page 437 shows for `code`, for the test view.
 EMSCRIPTEN_KEEPALIVE int vx_glyph(int code) {
   return static_cast<int>(console::tty::glyphOf(static_cast<std::uint8_t>(code)));
 }
-
 }

@@ -24,11 +24,23 @@ namespace console::web {
 void pageShow(const std::uint8_t* cells, int row, int col, bool visible, int first, int last) {
   vx_show(cells, row, col, visible ? 1 : 0, first, last);
 }
-int pageTakeKey() { return vx_take_key(); }
-void pageDiscardKeys() { vx_discard_keys(); }
-void pageWait(double ms, bool untilKey) { vx_wait(ms, untilKey ? 1 : 0); }
-void pageTone(double hertz, double ms) { vx_tone(hertz, ms); }
-double pageSecondsSinceMidnight() { return vx_seconds_since_midnight(); }
-void pageEnded(int status, const char* message) { vx_ended(status, message); }
+int pageTakeKey() {
+  return vx_take_key();
+}
+void pageDiscardKeys() {
+  vx_discard_keys();
+}
+void pageWait(double ms, bool untilKey) {
+  vx_wait(ms, untilKey ? 1 : 0);
+}
+void pageTone(double hertz, double ms) {
+  vx_tone(hertz, ms);
+}
+double pageSecondsSinceMidnight() {
+  return vx_seconds_since_midnight();
+}
+void pageEnded(int status, const char* message) {
+  vx_ended(status, message);
+}
 
 }  // namespace console::web
