@@ -176,6 +176,30 @@ describe('the web page', () => {
     assert.match(message, /VX is the suite's menu program; it is not part of this web page/);
   });
 
+  test('a browser without Web Audio runs the programs silently; without WebAssembly it says so', async () => {
+    const bare = await browser.newPage();
+    try {
+      await bare.evaluateOnNewDocument(() => { delete window.AudioContext; delete window.webkitAudioContext; });
+      await bare.goto(`${served.url}?program=finance`);
+      await bare.waitForFunction(() => window.vantrixTest?.text().some((row) => row.includes('FINANCE MENU')), { timeout: TIMEOUT });
+      assert.match(await bare.$eval('#notice', (el) => el.textContent), /No Web Audio in this browser/);
+      await bare.keyboard.press('F5');
+      await bare.waitForFunction(() => window.vantrixTest.tones().some((t) => t.hertz === 800), { timeout: TIMEOUT });
+    } finally {
+      await bare.close();
+    }
+    const old = await browser.newPage();
+    try {
+      await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+      await old.goto(`${served.url}?program=zorivan`);
+      await old.waitForFunction(() => window.vantrixTest !== undefined, { timeout: TIMEOUT });
+      assert.match(await old.$eval('#message', (el) => el.textContent), /needs WebAssembly/);
+      assert.equal(await old.evaluate(() => window.vantrixTest.program()), 'chooser');
+    } finally {
+      await old.close();
+    }
+  });
+
   test('zorivan: title to a dealt tableau with nine card tones, one accepted play, the end back to the chooser', async () => {
     await open('?program=zorivan');
     await showing('ARE YOU READY TO PROCEED');
