@@ -53,7 +53,6 @@ constexpr std::array<std::pair<std::string_view, NamedKey>, 36> kNamed = {{
     {"NumpadArrowRight", NamedKey::kRight},
 }};
 
-constexpr std::uint8_t kCtrlEnter = 10;       // the PC's Ctrl+Enter: a line feed
 constexpr std::uint8_t kCtrlBackspace = 127;  // the PC's Ctrl+Backspace
 
 // Decodes the first UTF-8 character of `s`; `size` is its byte count.
@@ -94,7 +93,8 @@ std::optional<Key> editingKey(std::string_view code, Modifiers mods) {
   if (code == "Escape") return Key::character(ch::kEsc);
   if (code == "Enter" || code == "NumpadEnter") {
     if (mods.alt) return tty::altKey(ch::kEnter);
-    return Key::character(mods.ctrl ? kCtrlEnter : ch::kEnter);
+    // The PC's Ctrl+Enter is a line feed.
+    return Key::character(mods.ctrl ? ch::kLineFeed : ch::kEnter);
   }
   if (code == "Tab") return mods.shift ? Key::scan(scan::kShiftTab) : Key::character(ch::kTab);
   if (code == "Backspace") {

@@ -22,6 +22,8 @@ double millisecondsOf(Duration d) {
 
 }  // namespace
 
+static_assert(kCellBytes == 2 * Screen::kRows * Screen::kCols);
+
 BrowserDevice::BrowserDevice() : start_(emscripten_get_now()) {}
 
 // The screen counts its changes, so an idle key poll hands the page nothing.

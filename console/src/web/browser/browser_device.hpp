@@ -6,6 +6,7 @@
 
 #include "console/device.hpp"
 #include "console/screen.hpp"
+#include "web/browser/page_bridge.hpp"
 
 namespace console::web {
 
@@ -24,11 +25,9 @@ class BrowserDevice final : public Device {
   void sleepUntil(Duration until) override;
 
  private:
-  static constexpr int kCells = Screen::kRows * Screen::kCols;
-
   std::optional<Key> takeKey();
 
-  std::array<std::uint8_t, 2 * kCells> cells_{};  // code, attribute per cell
+  std::array<std::uint8_t, kCellBytes> cells_{};  // code, attribute per cell
   const Screen* lastScreen_ = nullptr;
   std::uint64_t lastVersion_ = 0;
   double start_;  // page clock at start, milliseconds

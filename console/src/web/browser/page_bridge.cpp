@@ -5,8 +5,8 @@
 // Module.page is the page's side, handed to the program's module when the
 // page creates it.
 // clang-format off
-EM_JS(void, vx_show, (const std::uint8_t* cells, int row, int col, int visible, int first, int last), {
-  Module.page.show(HEAPU8.subarray(cells, cells + 4000), row, col, visible !== 0, first, last);
+EM_JS(void, vx_show, (const std::uint8_t* cells, int size, int row, int col, int visible, int first, int last), {
+  Module.page.show(HEAPU8.subarray(cells, cells + size), row, col, visible !== 0, first, last);
 });
 EM_JS(int, vx_take_key, (), { return Module.page.takeKey(); });
 EM_JS(void, vx_discard_keys, (), { Module.page.discardKeys(); });
@@ -22,7 +22,7 @@ EM_JS(void, vx_ended, (int status, const char* message), { Module.page.ended(sta
 namespace console::web {
 
 void pageShow(const std::uint8_t* cells, int row, int col, bool visible, int first, int last) {
-  vx_show(cells, row, col, visible ? 1 : 0, first, last);
+  vx_show(cells, kCellBytes, row, col, visible ? 1 : 0, first, last);
 }
 int pageTakeKey() {
   return vx_take_key();

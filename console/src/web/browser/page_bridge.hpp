@@ -6,7 +6,10 @@
 
 namespace console::web {
 
-// Draws `cells` (80x25 pairs of code and attribute, row by row) and the cursor.
+// The screen as the page takes it: 80x25 pairs of code and attribute, row by row.
+inline constexpr int kCellBytes = 2 * 25 * 80;
+
+// Draws `cells` (kCellBytes of them) and the cursor.
 void pageShow(const std::uint8_t* cells, int row, int col, bool visible, int first, int last);
 // The next typed key (extended * 256 + code), or -1 when none is waiting.
 int pageTakeKey();
