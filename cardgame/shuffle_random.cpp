@@ -1,6 +1,8 @@
 #include "shuffle_random.hpp"
 
-#include <bit>
+#include <cstdint>
+
+#include "console/bit_copy.hpp"
 
 namespace cardgame {
 namespace {
@@ -8,7 +10,7 @@ namespace {
 // Seeds from every bit of the time, fraction included, so that games
 // started a moment apart deal differently.
 std::seed_seq seedOf(double seconds) {
-  const auto bits = std::bit_cast<std::uint64_t>(seconds);
+  const auto bits = console::bitCopy<std::uint64_t>(seconds);
   return std::seed_seq{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
 }
 

@@ -66,7 +66,9 @@ std::string Console::keyPoll() {
     key = nextKey(pollWait_);
   }
   if (!key) {
-    pollWait_ = std::min(pollWait_ * 2, std::max(settings_.pollWaitMax, settings_.pollWait));
+    const Duration longest =
+        std::max({settings_.pollWaitMax, settings_.pollWait, device_.idlePollWait()});
+    pollWait_ = std::min(pollWait_ * 2, longest);
     return std::string();
   }
   pollWait_ = settings_.pollWait;

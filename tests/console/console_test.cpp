@@ -46,6 +46,26 @@ TEST(KeyPoll, EmptyPollsWaitBoundedAndAKeyEndsTheWaitAtOnce) {
   EXPECT_LE(device.now() - before, 5ms) << "a key makes the wait short again";
 }
 
+// A device that wants longer idle waits (a web page) gets them; a key still
+// ends the wait when it comes.
+TEST(KeyPoll, EmptyPollsGrowToTheDevicesIdleWait) {
+  struct PageLikeDevice : ScriptDevice {
+    console::Duration idlePollWait() const override { return 500ms; }
+  } device;
+  device.gap(3s).type("x");
+  Console con(device);
+  console::Duration longest{0};
+  auto before = device.now();
+  std::string key;
+  while ((key = con.keyPoll()).empty()) {
+    longest = std::max(longest, device.now() - before);
+    before = device.now();
+  }
+  EXPECT_EQ(longest, 500ms);
+  EXPECT_EQ(key, "x");
+  EXPECT_EQ(device.now(), 3s);
+}
+
 TEST(KeyPoll, FunctionKeyTextComesOutOneCharacterPerPoll) {
   ScriptDevice device;
   device.extended(scan::kF1 + 1).type("z").extended(scan::kF1);

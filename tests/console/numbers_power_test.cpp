@@ -109,22 +109,21 @@ TEST(LogAndExp, KnownValuesAndFailures) {
 }
 
 // Half the gap from r to its neighbour Single on q's side.
-Quad halfGapToward(double r, Quad q) {
+double halfGapToward(double r, DoubleDouble q) {
   int e = std::ilogb(r);
   double gap = std::ldexp(1.0, e - 23);
-  bool towardZero = (q < 0 ? -q : q) < std::fabs(r);
+  double beyond = (q - DoubleDouble{r}).hi;
+  bool towardZero = r > 0 ? beyond < 0 : beyond > 0;
   if (towardZero && std::fabs(r) == std::ldexp(1.0, e)) gap /= 2;
-  return static_cast<Quad>(gap / 2);
+  return gap / 2;
 }
 
-// The result is the Single nearest the quad-precision value (a series
+// The result is the Single nearest the double-double value (a series
 // independent of the library functions that give most results).
-void expectNearest(double x, double r, Quad q, const char* what, int& mismatches) {
-  Quad error = q - static_cast<Quad>(r);
-  if (error < 0) error = -error;
+void expectNearest(double x, double r, DoubleDouble q, const char* what, int& mismatches) {
+  double error = std::fabs((q - DoubleDouble{r}).hi);
   if (r != 0 && error > halfGapToward(r, q) && ++mismatches <= 5) {
-    ADD_FAILURE() << what << std::hexfloat << '(' << x << ") gave " << r << ", nearer is "
-                  << static_cast<double>(q);
+    ADD_FAILURE() << what << std::hexfloat << '(' << x << ") gave " << r << ", nearer is " << q.hi;
   }
 }
 
@@ -135,24 +134,24 @@ TEST(LogAndExpSweep, CorrectlyRounded) {
   for (int e = -128; e <= 126; ++e) {
     for (int i = 0; i < 40; ++i) {
       double x = std::ldexp(significand(), e - 23);
-      expectNearest(x, naturalLog(s(x)).toDouble(), quadLog(x), "ln", mismatches);
+      expectNearest(x, naturalLog(s(x)).toDouble(), wideLog(x), "ln", mismatches);
     }
   }
   for (int e = -30; e <= 6; ++e) {  // magnitudes up to 2^7 = 128, then clipped
     for (int i = 0; i < 150; ++i) {
       double t = std::ldexp(significand(), e - 23) * (i % 2 ? -1 : 1);
       if (t > 88.0 || t < -88.7) continue;
-      expectNearest(t, exponential(s(t)).toDouble(), quadExp(t), "exp", mismatches);
+      expectNearest(t, exponential(s(t)).toDouble(), wideExp(t), "exp", mismatches);
     }
   }
 }
 
-TEST(LogAndExpSweep, QuadSeriesAgreeWithLibrary) {
+TEST(LogAndExpSweep, WideSeriesAgreeWithLibrary) {
   for (double x : {1e-30, 0.3, 1.0000001, 2.0, 10.0, 1e30}) {
-    EXPECT_NEAR(static_cast<double>(quadLog(x)), std::log(x), 1e-15 * std::fabs(std::log(x)));
+    EXPECT_NEAR(wideLog(x).hi, std::log(x), 1e-15 * std::fabs(std::log(x)));
   }
   for (double t : {-80.0, -1.0, 1e-9, 0.5, 3.0, 80.0}) {
-    EXPECT_NEAR(static_cast<double>(quadExp(t)), std::exp(t), 1e-15 * std::exp(t));
+    EXPECT_NEAR(wideExp(t).hi, std::exp(t), 1e-15 * std::exp(t));
   }
 }
 

@@ -261,15 +261,19 @@ Exact exactProduct(Parts a, Parts b) {
   return {a.negative != b.negative, bigOf(a.m * b.m), a.e + b.e};
 }
 
-// The quotient to 64 more bits, with a sticky bit for a non-zero remainder.
+// The quotient to 64 more bits, with a sticky bit for a non-zero remainder:
+// a.m * 2^64 / b.m by long division in 32-bit steps (both below 2^24).
 Exact exactQuotient(Parts a, Parts b) {
-  __extension__ typedef unsigned __int128 Wide;
-  Wide n = Wide{a.m} << 64;
-  Wide q = n / b.m;
-  bool sticky = n % b.m != 0;
+  std::uint64_t high = a.m / b.m;
+  std::uint64_t rest = a.m % b.m;
+  std::uint64_t middle = (rest << 32) / b.m;
+  rest = (rest << 32) % b.m;
+  std::uint64_t low = (rest << 32) / b.m;
+  bool sticky = (rest << 32) % b.m != 0;
+  std::uint64_t q = (middle << 32) | low;  // the quotient is high * 2^64 + q
   Big mag{};
-  mag[0] = static_cast<std::uint64_t>(q << 1) | (sticky ? 1 : 0);
-  mag[1] = static_cast<std::uint64_t>(q >> 63);
+  mag[0] = (q << 1) | (sticky ? 1 : 0);
+  mag[1] = (high << 1) | (q >> 63);
   return {a.negative != b.negative, mag, a.e - b.e - 65};
 }
 

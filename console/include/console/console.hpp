@@ -24,7 +24,8 @@ struct ConsoleSettings {
   std::string moduleName = "PROGRAM";
   // How long an empty key poll may wait for a key before it answers empty.
   // A key ends the wait at once; while polls keep coming back empty the
-  // wait doubles up to pollWaitMax, so a polling loop idles near zero CPU.
+  // wait doubles up to pollWaitMax (or the device's idlePollWait, if longer),
+  // so a polling loop idles near zero CPU.
   Duration pollWait = std::chrono::milliseconds(5);
   Duration pollWaitMax = std::chrono::milliseconds(100);
   // Ctrl+Break (character 3) typed while a beep or tone waits for the last

@@ -26,6 +26,12 @@ class Device {
   // terminal throws ProgramEnd after restoring it.
   virtual std::optional<Key> readKey(Duration timeout) = 0;
 
+  // The longest wait the device wants an empty key poll to grow to, where
+  // that is longer than the console's own limit: on a web page every wait
+  // is a timer, and a polling program should wake no faster than the
+  // cursor blinks. Zero leaves it to the console. A key ends any wait.
+  virtual Duration idlePollWait() const { return Duration::zero(); }
+
   // Throws away every key typed so far and not yet read.
   virtual void discardTypedAhead() = 0;
 

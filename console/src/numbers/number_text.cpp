@@ -1,9 +1,9 @@
 #include "console/number_text.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "console/bit_copy.hpp"
 #include "console/failure.hpp"
 #include "numbers/decimal_digits.hpp"
 
@@ -99,7 +99,7 @@ std::string textOf(bool negative, std::uint32_t significand, int exponent) {
 std::string numberText(Single x) {
   // Every non-zero Single is a normal double whose low 29 significand bits
   // are zero.
-  auto bits = std::bit_cast<std::uint64_t>(x.toDouble());
+  auto bits = bitCopy<std::uint64_t>(x.toDouble());
   bool negative = (bits >> 63) != 0;
   auto field = static_cast<int>((bits >> 52) & 0x7ff);
   if (field == 0) return " 0";
@@ -109,7 +109,7 @@ std::string numberText(Single x) {
 
 std::string numberText(float x) {
   if (!std::isfinite(x)) throw overflow();
-  auto bits = std::bit_cast<std::uint32_t>(x);
+  auto bits = bitCopy<std::uint32_t>(x);
   bool negative = (bits >> 31) != 0;
   std::uint32_t field = (bits >> 23) & 0xff;
   std::uint32_t significand = bits & 0x7fffff;

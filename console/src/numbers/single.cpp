@@ -1,28 +1,15 @@
 #include "console/single.hpp"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "console/failure.hpp"
+#include "numbers/round_to_single.hpp"
 
 namespace console {
 namespace {
 
 constexpr double kOverflowLimit = 0x1p127;  // first magnitude past the largest Single
 constexpr double kSmallest = 0x1p-128;      // smallest non-zero magnitude
-
-// Rounds a finite double to a 24-bit significand, to nearest, ties to even,
-// by clearing the 29 low significand bits. A carry out of the significand
-// moves into the exponent field, which is exactly the next binade.
-double roundTo24Bits(double value) {
-  constexpr int kDropped = 52 - 23;
-  constexpr std::uint64_t kHalfMinusOne = (std::uint64_t{1} << (kDropped - 1)) - 1;
-  constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDropped) - 1;
-  auto bits = std::bit_cast<std::uint64_t>(value);
-  bits += kHalfMinusOne + ((bits >> kDropped) & 1);
-  return std::bit_cast<double>(bits & ~kDroppedMask);
-}
 
 }  // namespace
 

@@ -1,9 +1,8 @@
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "console/failure.hpp"
 #include "console/number_text.hpp"
+#include "numbers/nearest_double.hpp"
 
 namespace console {
 namespace {
@@ -105,12 +104,11 @@ double valueOf(const Decimal& number) {
   long long magnitude = count + number.scale;  // value < 10^magnitude
   if (magnitude > kMagnitudeAbove) throw overflow();
   if (magnitude < kMagnitudeBelow) return 0.0;
-  std::string text = number.digits;
-  if (number.droppedNonZero) text.push_back('1');
-  long long scale = number.scale - (number.droppedNonZero ? 1 : 0);
-  text += 'e' + std::to_string(scale);
-  double value = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  // A dropped non-zero digit counts as a 1 past the last kept one: enough
+  // to tell a half-way point from just above it.
+  std::string digits = number.digits;
+  if (number.droppedNonZero) digits.push_back('1');
+  double value = nearestDouble(digits, number.scale - (number.droppedNonZero ? 1 : 0));
   if (value >= kOverflowLimit) throw overflow();
   if (value < kSmallest) return 0.0;
   return number.negative ? -value : value;

@@ -5,54 +5,57 @@
 namespace console {
 namespace {
 
-constexpr Quad kNegligible = 0x1p-120;
-constexpr int kExpHalvings = 10;  // e^t = (e^(t / 2^10))^(2^10)
+constexpr double kNegligible = 0x1p-120;
+constexpr int kExpHalvings = 4;  // e^t = (e^(t / 2^4))^(2^4)
 
-Quad power2(int n) {
-  return static_cast<Quad>(std::ldexp(1.0, n));
+bool significant(DoubleDouble term) {
+  return std::fabs(term.hi) > kNegligible;
 }
 
 // 2 atanh z = ln((1 + z) / (1 - z)), by its series; |z| well below 1.
-Quad twiceAtanh(Quad z) {
-  Quad square = z * z;
-  Quad term = z;
-  Quad sum = 0;
-  for (int k = 1; term > kNegligible || term < -kNegligible; k += 2) {
-    sum += term / k;
-    term *= square;
+DoubleDouble twiceAtanh(DoubleDouble z) {
+  DoubleDouble square = z * z;
+  DoubleDouble term = z;
+  DoubleDouble sum;
+  for (int k = 1; significant(term); k += 2) {
+    sum = sum + term / DoubleDouble{static_cast<double>(k)};
+    term = term * square;
   }
-  return 2 * sum;
+  return sum + sum;
 }
 
-Quad ln2() {
-  static const Quad value = twiceAtanh(Quad{1} / 3);
+DoubleDouble ln2() {
+  static const DoubleDouble value = twiceAtanh(DoubleDouble{1.0} / DoubleDouble{3.0});
   return value;
 }
 
 }  // namespace
 
-Quad quadLog(double x) {
+DoubleDouble wideLog(double x) {
   int exponent = 0;
-  Quad m = 2 * static_cast<Quad>(std::frexp(x, &exponent));  // [1, 2)
+  double m = 2 * std::frexp(x, &exponent);  // [1, 2)
   --exponent;
-  if (m > static_cast<Quad>(1.4142135623730951)) {  // keep m near 1
+  if (m > 1.4142135623730951) {  // keep m near 1
     m /= 2;
     ++exponent;
   }
-  return exponent * ln2() + twiceAtanh((m - 1) / (m + 1));
+  // m - 1 is exact for m in [1/2, 2]; m + 1 is exact as a sum of two.
+  DoubleDouble z = DoubleDouble{m - 1} / double_double_detail::twoSum(m, 1.0);
+  return DoubleDouble{static_cast<double>(exponent)} * ln2() + twiceAtanh(z);
 }
 
-Quad quadExp(double t) {
+DoubleDouble wideExp(double t) {
   auto whole = static_cast<int>(std::nearbyint(t / 0.6931471805599453));
-  Quad r = (static_cast<Quad>(t) - whole * ln2()) / power2(kExpHalvings);
-  Quad sum = 1;
-  Quad term = 1;
-  for (int n = 1; term > kNegligible || term < -kNegligible; ++n) {
-    term = term * r / n;
-    sum += term;
+  DoubleDouble r =
+      scaled(DoubleDouble{t} - DoubleDouble{static_cast<double>(whole)} * ln2(), -kExpHalvings);
+  DoubleDouble sum{1.0};
+  DoubleDouble term{1.0};
+  for (int n = 1; significant(term); ++n) {
+    term = term * r / DoubleDouble{static_cast<double>(n)};
+    sum = sum + term;
   }
-  for (int i = 0; i < kExpHalvings; ++i) sum *= sum;
-  return sum * power2(whole);
+  for (int i = 0; i < kExpHalvings; ++i) sum = sum * sum;
+  return scaled(sum, whole);
 }
 
 }  // namespace console

@@ -1,0 +1,124 @@
+// Measures the web page in headless Chromium (run from tests/web, where
+// puppeteer-core is installed: bench/web_measure.sh does that):
+//   page weight   every file of the built page, gzip -9, summed
+//   start         navigation to the first complete frame (median of runs)
+//   key to screen a dispatched keydown to the page's changed frame (median, 99th)
+//   idle          timers set while a program waits for a key, and the shortest
+import { readdirSync, readFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { PAGE_DIR, launchBrowser, servePage } from '../tests/web/harness.mjs';
+
+const RUNS = Number(process.env.RUNS || 20);
+const KEYS = Number(process.env.KEYS || 300);
+const IDLE_MS = Number(process.env.IDLE_MS || 5000);
+
+const pct = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(p / 100 * sorted.length))];
+};
+const ms = (v) => `${v.toFixed(2)} ms`;
+
+function pageWeight() {
+  let raw = 0;
+  let gzip = 0;
+  const rows = [];
+  for (const name of readdirSync(PAGE_DIR).sort()) {
+    const data = readFileSync(join(PAGE_DIR, name));
+    const packed = gzipSync(data, { level: 9 }).length;
+    raw += data.length;
+    gzip += packed;
+    rows.push(`  ${name.padEnd(18)} ${String(data.length).padStart(7)} B  gzip ${String(packed).padStart(7)} B`);
+  }
+  console.log(`page weight: ${(raw / 1024).toFixed(1)} KiB, gzip ${(gzip / 1024).toFixed(1)} KiB (target under 400 KiB)`);
+  console.log(rows.join('\n'));
+}
+
+// Records every timer the page sets, before any of its scripts run.
+const TIMER_PROBE = () => {
+  window.__timers = [];
+  const wrap = (name) => {
+    const original = window[name];
+    window[name] = function (fn, delay, ...rest) {
+      window.__timers.push({ name, delay: Number(delay) || 0, at: performance.now() });
+      return original.call(this, fn, delay, ...rest);
+    };
+  };
+  wrap('setTimeout');
+  wrap('setInterval');
+  const raf = window.requestAnimationFrame;
+  window.requestAnimationFrame = (fn) => {
+    window.__timers.push({ name: 'requestAnimationFrame', delay: 16, at: performance.now() });
+    return raf(fn);
+  };
+};
+
+async function startTimes(page, url, program) {
+  const times = [];
+  for (let i = 0; i < RUNS; i++) {
+    await page.goto(`${url}?program=${program}`);
+    await page.waitForFunction(() => performance.getEntriesByName('vantrix-first-frame').length > 0);
+    times.push(await page.evaluate(() => performance.getEntriesByName('vantrix-first-frame')[0].startTime));
+  }
+  console.log(`start, ${program}: median ${ms(pct(times, 50))}, 99th ${ms(pct(times, 99))}, first (cold) ${ms(times[0])} (target under 300 ms)`);
+}
+
+// Keys that each change the screen, sent in turn: [code, key].
+async function keyToScreen(page, keys, label) {
+  const times = await page.evaluate(async (keys, count) => {
+    const out = [];
+    for (let i = 0; i < count; i++) {
+      const [code, key] = keys[i % keys.length];
+      const frame = new Promise((resolve) => window.addEventListener('vantrix-frame', (e) => resolve(e.detail), { once: true }));
+      const t0 = performance.now();
+      window.dispatchEvent(new KeyboardEvent('keydown', { code, key, bubbles: true, cancelable: true }));
+      const t1 = await frame;
+      out.push(t1 - t0);
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+    }
+    return out;
+  }, keys, KEYS);
+  console.log(`key to screen, ${label}: median ${ms(pct(times, 50))}, 99th ${ms(pct(times, 99))} over ${times.length} keys (target median under 5 ms)`);
+}
+
+// After a second to settle (an empty poll's wait grows from 5 ms to its limit).
+async function idle(page, label) {
+  await new Promise((r) => setTimeout(r, 1000));
+  const start = await page.evaluate(() => performance.now());
+  await new Promise((r) => setTimeout(r, IDLE_MS));
+  const timers = await page.evaluate((from) => window.__timers.filter((t) => t.at >= from), start);
+  const shortest = timers.length ? Math.min(...timers.map((t) => t.delay)) : Infinity;
+  console.log(`idle, ${label}: ${timers.length} timers in ${IDLE_MS / 1000} s, shortest ${shortest === Infinity ? 'none' : `${shortest.toFixed(0)} ms`} (cursor blink: 229 ms)`);
+}
+
+const waitText = (page, text) => page.waitForFunction((t) => window.vantrixTest.text().some((r) => r.includes(t)), { timeout: 20000 }, text);
+
+pageWeight();
+const { server, url } = await servePage();
+const profile = mkdtempSync(join(tmpdir(), 'vantrix-bench-'));
+const browser = await launchBrowser(profile);
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  await page.evaluateOnNewDocument(TIMER_PROBE);
+  await startTimes(page, url, 'finance');
+  await startTimes(page, url, 'zorivan');
+
+  await page.goto(`${url}?program=finance`);
+  await waitText(page, 'FINANCE MENU');
+  await idle(page, 'finance menu');
+  await page.keyboard.type('a');
+  await page.keyboard.press('Enter');
+  await waitText(page, 'SIMPLE INTEREST');
+  await keyToScreen(page, [['Digit1', '1'], ['Backspace', 'Backspace']], 'finance field');
+
+  await page.goto(`${url}?program=zorivan`);
+  await waitText(page, 'ARE YOU READY TO PROCEED');
+  await idle(page, 'zorivan title question');
+  await keyToScreen(page, [['KeyX', 'X'], ['Backspace', 'Backspace']], 'zorivan line entry');
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}

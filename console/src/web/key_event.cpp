@@ -1,0 +1,154 @@
+#include "web/key_event.hpp"
+
+#include <array>
+#include <utility>
+
+#include "tty/cp437.hpp"
+#include "tty/key_table.hpp"
+
+namespace console::web {
+namespace {
+
+using tty::NamedKey;
+
+// KeyboardEvent.code of the keys without a character, numeric keypad included
+// (its keys act as the cursor keys when the event types no digit).
+constexpr std::array<std::pair<std::string_view, NamedKey>, 36> kNamed = {{
+    {"F1", NamedKey::kF1},
+    {"F2", NamedKey::kF2},
+    {"F3", NamedKey::kF3},
+    {"F4", NamedKey::kF4},
+    {"F5", NamedKey::kF5},
+    {"F6", NamedKey::kF6},
+    {"F7", NamedKey::kF7},
+    {"F8", NamedKey::kF8},
+    {"F9", NamedKey::kF9},
+    {"F10", NamedKey::kF10},
+    {"F11", NamedKey::kF11},
+    {"F12", NamedKey::kF12},
+    {"ArrowUp", NamedKey::kUp},
+    {"ArrowDown", NamedKey::kDown},
+    {"ArrowLeft", NamedKey::kLeft},
+    {"ArrowRight", NamedKey::kRight},
+    {"Home", NamedKey::kHome},
+    {"End", NamedKey::kEnd},
+    {"PageUp", NamedKey::kPgUp},
+    {"PageDown", NamedKey::kPgDn},
+    {"Insert", NamedKey::kIns},
+    {"Delete", NamedKey::kDel},
+    {"Numpad8", NamedKey::kUp},
+    {"Numpad2", NamedKey::kDown},
+    {"Numpad4", NamedKey::kLeft},
+    {"Numpad6", NamedKey::kRight},
+    {"Numpad7", NamedKey::kHome},
+    {"Numpad1", NamedKey::kEnd},
+    {"Numpad9", NamedKey::kPgUp},
+    {"Numpad3", NamedKey::kPgDn},
+    {"Numpad0", NamedKey::kIns},
+    {"NumpadDecimal", NamedKey::kDel},
+    // Key names some browsers give the keypad with Num Lock off.
+    {"NumpadArrowUp", NamedKey::kUp},
+    {"NumpadArrowDown", NamedKey::kDown},
+    {"NumpadArrowLeft", NamedKey::kLeft},
+    {"NumpadArrowRight", NamedKey::kRight},
+}};
+
+constexpr std::uint8_t kCtrlBackspace = 127;  // the PC's Ctrl+Backspace
+
+// Decodes the first UTF-8 character of `s`; `size` is its byte count.
+char32_t firstChar(std::string_view s, std::size_t& size) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = b(0);
+  size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (size > s.size() || (lead >= 0x80 && lead < 0xC0)) {
+    size = 1;
+    return 0xFFFD;
+  }
+  char32_t c = size == 1 ? lead : lead & (0x3F >> (size - 1));
+  for (std::size_t i = 1; i < size; ++i) c = (c << 6) | (b(i) & 0x3F);
+  return c;
+}
+
+// The one character `key` types, if it is one character.
+std::optional<char32_t> typedChar(std::string_view key) {
+  if (key.empty()) return std::nullopt;
+  std::size_t size = 0;
+  const char32_t c = firstChar(key, size);
+  if (size != key.size()) return std::nullopt;
+  return c;
+}
+
+std::optional<Key> namedKey(std::string_view code, Modifiers mods) {
+  for (const auto& [name, named] : kNamed) {
+    if (name != code) continue;
+    const int bits = (mods.shift ? tty::mod::kShift : 0) | (mods.ctrl ? tty::mod::kCtrl : 0) |
+                     (mods.alt ? tty::mod::kAlt : 0);
+    return tty::pcKey(named, bits);
+  }
+  return std::nullopt;
+}
+
+// Keys whose code alone says what they are, whatever the layout.
+std::optional<Key> editingKey(std::string_view code, Modifiers mods) {
+  if (code == "Escape") return Key::character(ch::kEsc);
+  if (code == "Enter" || code == "NumpadEnter") {
+    if (mods.alt) return tty::altKey(ch::kEnter);
+    // The PC's Ctrl+Enter is a line feed.
+    return Key::character(mods.ctrl ? ch::kLineFeed : ch::kEnter);
+  }
+  if (code == "Tab") return mods.shift ? Key::scan(scan::kShiftTab) : Key::character(ch::kTab);
+  if (code == "Backspace") {
+    if (mods.alt) return tty::altKey(ch::kBackspace);
+    return Key::character(mods.ctrl ? kCtrlBackspace : ch::kBackspace);
+  }
+  if ((code == "Pause" || code == "Cancel") && mods.ctrl) return Key::character(ch::kCtrlC);
+  return std::nullopt;
+}
+
+// Ctrl+letter by the physical key (KeyA..KeyZ), so Ctrl+C is code 3 on any layout.
+std::optional<Key> controlLetter(std::string_view code) {
+  if (code.size() != 4 || code.substr(0, 3) != "Key") return std::nullopt;
+  const char letter = code[3];
+  if (letter < 'A' || letter > 'Z') return std::nullopt;
+  return Key::character(static_cast<std::uint8_t>(letter - 'A' + 1));
+}
+
+}  // namespace
+
+std::optional<Key> keyOfEvent(std::string_view code, std::string_view key, Modifiers mods) {
+  const std::optional<char32_t> typed = typedChar(key);
+  // A keypad key that types a digit (Num Lock on) is that digit.
+  if (!(typed && code.substr(0, 6) == "Numpad")) {
+    if (auto k = namedKey(code, mods)) return k;
+  }
+  if (auto k = editingKey(code, mods)) return k;
+  // Ctrl+Alt is AltGr on some systems: the character it types counts.
+  if (mods.ctrl && !mods.alt) return controlLetter(code);
+  if (!typed) return std::nullopt;
+  if (mods.alt && !mods.ctrl) {
+    if (*typed >= 0x80) return std::nullopt;
+    return tty::altKey(static_cast<std::uint8_t>(*typed));
+  }
+  if (const auto c = tty::codeOf(*typed)) return Key::character(*c);
+  return std::nullopt;
+}
+
+std::vector<Key> keysOfText(std::string_view utf8) {
+  std::vector<Key> keys;
+  while (!utf8.empty()) {
+    std::size_t size = 0;
+    const char32_t c = firstChar(utf8, size);
+    const bool crlf = c == U'\r' && utf8.size() > 1 && utf8[1] == '\n';
+    utf8.remove_prefix(crlf ? 2 : size);
+    if (c == U'\r' || c == U'\n') {
+      keys.push_back(Key::character(ch::kEnter));
+    } else if (c == U'\t') {
+      keys.push_back(Key::character(ch::kTab));
+    } else if (const auto code = tty::codeOf(c)) {
+      keys.push_back(Key::character(*code));
+    }
+  }
+  return keys;
+}
+
+}  // namespace console::web

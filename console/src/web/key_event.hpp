@@ -1,0 +1,31 @@
+#pragma once
+// A browser's KeyboardEvent as the PC key it stands for. Keys without a
+// character go by the physical key (`code`) and the modifiers, straight to
+// PC scan codes; characters go by the text the event types (`key`), in code
+// page 437. No escape sequences, so no Esc timeout either.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "console/key.hpp"
+
+namespace console::web {
+
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+// The PC key of a keydown event, or none where the PC has no such key (the
+// browser then keeps the event: Ctrl+R, a lone Shift, a character outside
+// code page 437). Ctrl+C and Ctrl+Break (Ctrl+Pause) are character 3, as
+// the terminal takes Ctrl+C.
+std::optional<Key> keyOfEvent(std::string_view code, std::string_view key, Modifiers mods);
+
+// Pasted text as the keys that type it: line ends as Enter (CR LF as one),
+// a tab as Tab, other characters in code page 437; the rest is dropped.
+std::vector<Key> keysOfText(std::string_view utf8);
+
+}  // namespace console::web
