@@ -15,6 +15,23 @@ BigUnsigned::BigUnsigned(std::uint64_t value) {
   for (; value != 0; value >>= kLimbBits) push(static_cast<std::uint32_t>(value));
 }
 
+BigUnsigned::BigUnsigned(const BigUnsigned& other) : size_(other.size_) {
+  std::copy_n(other.limbs_.begin(), size_, limbs_.begin());
+}
+
+BigUnsigned& BigUnsigned::operator=(const BigUnsigned& other) {
+  size_ = other.size_;
+  std::copy_n(other.limbs_.begin(), size_, limbs_.begin());
+  return *this;
+}
+
+std::uint64_t BigUnsigned::low64() const {
+  std::uint64_t value = 0;
+  for (int i = size_ - 1; i >= 0; --i)
+    value = (value << kLimbBits) | limbs_[static_cast<std::size_t>(i)];
+  return value;
+}
+
 void BigUnsigned::push(std::uint32_t limb) {
   // The callers' sizes are bounded well inside kBits; running past it would
   // be a fault in the conversions, not something input can cause.
@@ -120,6 +137,12 @@ std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b) {
 }
 
 std::uint64_t BigUnsigned::divideSmallQuotient(const BigUnsigned& divisor, int quotientBits) {
+  if (fitsSixtyFourBits() && divisor.fitsSixtyFourBits()) {  // the usual sizes
+    std::uint64_t n = low64();
+    std::uint64_t d = divisor.low64();
+    *this = BigUnsigned(n % d);
+    return n / d;
+  }
   BigUnsigned shifted = divisor;
   shifted <<= quotientBits - 1;
   std::uint64_t quotient = 0;

@@ -14,6 +14,9 @@ class BigUnsigned {
 
   BigUnsigned() = default;
   explicit BigUnsigned(std::uint64_t value);
+  // Copies only the limbs in use (the rest are never read).
+  BigUnsigned(const BigUnsigned& other);
+  BigUnsigned& operator=(const BigUnsigned& other);
 
   BigUnsigned& operator+=(const BigUnsigned& other);
   // Needs *this >= other.
@@ -38,9 +41,13 @@ class BigUnsigned {
   void shiftRightOne();
   void trim();
   void push(std::uint32_t limb);
+  bool fitsSixtyFourBits() const { return size_ <= 2; }
+  std::uint64_t low64() const;
 
-  std::array<std::uint32_t, kLimbs> limbs_{};  // least significant first
-  int size_ = 0;                               // limbs in use, top one non-zero
+  // Least significant first; only the first size_ limbs hold a value, so a
+  // small number costs no clearing of the rest.
+  std::array<std::uint32_t, kLimbs> limbs_;
+  int size_ = 0;  // limbs in use, top one non-zero
 };
 
 }  // namespace console

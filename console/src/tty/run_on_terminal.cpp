@@ -7,6 +7,7 @@
 
 #include "console/failure.hpp"
 #include "console/terminal.hpp"
+#include "platform/program_name.hpp"
 #include "tty/tty_device.hpp"
 
 namespace console {
@@ -28,7 +29,7 @@ int drawingFd() {
 
 int runOnTerminal(const std::function<void(Device&)>& program) {
   if (!::isatty(STDIN_FILENO)) {
-    std::fprintf(stderr, "%s: standard input is not a terminal\n", program_invocation_short_name);
+    std::fprintf(stderr, "%s: standard input is not a terminal\n", platform::programName());
     return 1;
   }
   try {
