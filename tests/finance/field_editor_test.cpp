@@ -146,5 +146,41 @@ TEST(FieldEditor, EscInTheMiddleOfTypingEndsTheProgram) {
   EXPECT_EQ(run.screen().cursorShape(), (console::CursorShape{12, 13}));
 }
 
+// ---- refused keys coming fast ---------------------------------------------------
+
+using namespace std::chrono_literals;
+constexpr console::Duration kAutoRepeat = 33ms;  // a held key repeats 30 times a second
+constexpr console::Duration kCaughtUp = 300ms;
+
+// A refused key held for two seconds on the menu and in a field: every
+// repeat beeps, and an Esc right after the last ends the program at once.
+TEST(RefusedKeys, HeldForTwoSecondsLeaveNoLag) {
+  constexpr int kRepeats = 60;
+  const console::Duration last = (kRepeats - 1) * kAutoRepeat;
+  for (const char* opening : {"", "a\r"}) {
+    SCOPED_TRACE(opening);
+    FinanceRun run(kProgramSettings);
+    run.device.type(opening);
+    for (int i = 0; i < kRepeats; ++i) run.device.at(i * kAutoRepeat).extended(console::scan::kRight);
+    run.device.at(last).type("\x1b");
+    run.run();
+    ASSERT_EQ(run.endStatus, 0);
+    EXPECT_LE(run.device.now(), last + kCaughtUp);
+    EXPECT_EQ(run.bells(), kRepeats);
+  }
+}
+
+// A paste of letters into a field: the program keeps up by dropping the
+// oldest of the keys it has fallen behind on; the digits typed after the
+// paste still reach the field.
+TEST(RefusedKeys, APasteOfLettersIsWorkedOffAtOnce) {
+  FinanceRun run(kProgramSettings);
+  run.device.type("a\r12").type(std::string(295, 'x')).type("34").at(10s);
+  run.run();
+  EXPECT_EQ(run.cells(14, 40, 10), padded("1234"));
+  EXPECT_LE(run.device.sounds().back().at, kCaughtUp) << "the last refusal";
+  EXPECT_LE(run.bells(), 2 + static_cast<int>(console::Console::kTypedAheadMax));
+}
+
 }  // namespace
 }  // namespace finance_test
