@@ -14,8 +14,8 @@ constexpr Duration kLongWait = std::chrono::hours(1);
 // terminal input buffer's worth, so that a flood cannot hold it there.
 constexpr std::size_t kDrainMax = 4096;
 
-static_assert(Console::kTypedAheadMax * Console::kBeepLength <= std::chrono::milliseconds(250),
-              "a full queue of refused keys is worked off within a quarter second");
+static_assert(Console::kTypedAheadMax * Console::kBeepLength <= std::chrono::milliseconds(200),
+              "a full queue of refused keys is worked off within a fifth of a second");
 
 std::string keyText(Key key) {
   if (key.extended) return std::string{'\0', static_cast<char>(key.code)};

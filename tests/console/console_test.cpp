@@ -240,13 +240,13 @@ TEST_P(TypedAhead, HeldRefusedKeyNeverFallsBehind) {
 
 // A burst of keys refused faster than they can be: once a beep has to wait,
 // only the newest keys typed by then are kept, in order, and they are
-// worked off within a quarter second.
+// worked off within a fifth of a second.
 TEST_P(TypedAhead, BurstKeepsTheNewestKeysInOrder) {
   const std::string burst = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
   device.type(burst).at(10s).type("!");
   const std::size_t kept = Console::kTypedAheadMax;
   EXPECT_EQ(refuseUntil(con, 'D'), burst.substr(0, 2) + burst.substr(burst.size() - kept));
-  EXPECT_LE(device.now(), 250ms);
+  EXPECT_LE(device.now(), 200ms);
   EXPECT_EQ(device.bells(), 1 + static_cast<int>(kept));
 }
 

@@ -43,9 +43,10 @@ class Console {
   // coming faster than they are refused) are held, at most this many; when
   // more come the oldest give way, so the latest keys (an Esc after a paste
   // of refused ones) survive, and a full queue of refused keys costs at most
-  // this many beeps: 0.24 s to catch up. A person types far fewer keys in
-  // the 20 ms of a beep.
-  static constexpr std::size_t kTypedAheadMax = 12;
+  // this many beeps: 0.16 s to catch up, well inside the 0.3 s in which a
+  // person sees the screen keep up. A person types far fewer keys in the
+  // 20 ms of a beep.
+  static constexpr std::size_t kTypedAheadMax = 8;
   static constexpr int kKeyTexts = 10;
   static constexpr std::size_t kKeyTextMax = 15;
 
