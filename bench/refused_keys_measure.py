@@ -11,7 +11,8 @@ usage: bench/refused_keys_measure.py BUILD_DIR
   then a digit; the same time.
 - zorivan, paste: 295 characters pasted as the answer to the first question
   (255 fit, the rest are refused), then Esc, which empties the answer; the
-  time from sending Esc until the answer is gone.
+  time from sending Esc until the answer is gone; beside it, Esc after 40
+  characters that have all been shown.
 
 Each figure is the best and the worst of three runs, in milliseconds; the
 target is under 300 ms. tmux's own delay (sending a key, capturing the pane)
@@ -65,6 +66,13 @@ def finance_paste(run):
     return until(field_shows(run, "7"))
 
 
+def zorivan_esc_alone(run):
+    run.type("x" * 40)
+    wait_for(lambda: zorivan.title_answer(run) == "x" * 40, timeout=fault_harness.SLOW)
+    run.keys("Escape")
+    return until(lambda: zorivan.title_answer(run) == "")
+
+
 def zorivan_paste(run):
     run.paste(PASTE)
     wait_for(lambda: zorivan.title_answer(run) != "", timeout=fault_harness.SLOW)
@@ -101,6 +109,7 @@ def main():
         ("finance, a digit alone", fin, finance.open_worksheet_a, finance_digit_alone),
         ("finance, Right held 2 s then a digit", fin, finance.open_worksheet_a, finance_held_key),
         ("finance, 295 letters pasted then a digit", fin, finance.open_worksheet_a, finance_paste),
+        ("zorivan, 40 characters typed, shown, then Esc", zor, None, zorivan_esc_alone),
         ("zorivan, 295 characters pasted then Esc", zor, None, zorivan_paste),
     ]
     print("| case | shown after the last key |")
