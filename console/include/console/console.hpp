@@ -122,7 +122,7 @@ class Console {
   Screen screen_;
   std::array<std::string, kKeyTexts> keyTexts_{};
   std::deque<std::uint8_t> expansion_;  // characters of a function key's text
-  std::deque<Key> typedAhead_;          // keys read while waiting for a tone
+  std::deque<Key> typedAhead_;          // keys read during a sound wait, bounded
   Duration toneEnd_{0};
   Duration pollWait_;  // the next empty poll's wait
 };
