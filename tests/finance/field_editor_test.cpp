@@ -165,7 +165,8 @@ TEST(RefusedKeys, HeldForTwoSecondsLeaveNoLag) {
     SCOPED_TRACE(opening);
     FinanceRun run(kProgramSettings);
     run.device.type(opening);
-    for (int i = 0; i < kRepeats; ++i) run.device.at(i * kAutoRepeat).extended(console::scan::kRight);
+    for (int i = 0; i < kRepeats; ++i)
+      run.device.at(i * kAutoRepeat).extended(console::scan::kRight);
     run.device.at(last).type("\x1b");
     run.run();
     ASSERT_EQ(run.endStatus, 0);

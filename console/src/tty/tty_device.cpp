@@ -258,8 +258,8 @@ void TtyDevice::reclaimTerminal() {
 // ---- Sound and time ------------------------------------------------------
 
 void TtyDevice::bell() {
-  pending_ += caps_.linuxConsole ? linuxBell(Console::kBeepHertz, Console::kBeepLength)
-                                  : std::string("\a");
+  pending_ +=
+      caps_.linuxConsole ? linuxBell(Console::kBeepHertz, Console::kBeepLength) : std::string("\a");
 }
 
 // Tones need a tone device; only the Linux console has one reachable by
