@@ -9,7 +9,10 @@ namespace {
 constexpr int kFirstRow = 4;
 constexpr int kLastRow = 11;
 constexpr int kCol = 50;
-constexpr int kWidth = 25;
+// The area is 25 columns wide, but the answers to the card questions start
+// in column 73 and may run to column 80: the clearing takes the rows to the
+// screen's edge so that no earlier answer shows through the next.
+constexpr int kWidth = console::Screen::kCols - kCol + 1;
 constexpr int kCounterRow = 12;
 
 constexpr int kBlack = 0;

@@ -4,8 +4,9 @@
 
 namespace cardgame {
 
-// Blanks the message area in black and leaves the colours red on black,
-// which the questions and messages written next rely on.
+// Blanks the message area's rows from column 50 to 80 in black and leaves
+// the colours red on black, which the questions and messages written next
+// rely on.
 void clearMessageArea(console::Console& con);
 
 // " n Cards Remaining  " on row 12 from column 50, green on black.

@@ -15,7 +15,8 @@ std::string awaitKey(console::Console& con);
 [[noreturn]] void programEnd(console::Console& con);
 
 // Every failure lands here: two lines on rows 20 and 21 over whatever the
-// screen shows, in the colours in force. The choice entry takes over after.
+// screen shows, in the colours in force, each blanking the rest of its
+// row. The choice entry takes over after.
 void errorTrap(console::Console& con);
 
 }  // namespace finance

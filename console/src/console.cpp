@@ -10,6 +10,12 @@ namespace {
 
 // How long waitKey blocks in one call to the device; any key ends it at once.
 constexpr Duration kLongWait = std::chrono::hours(1);
+// The most keys one beep takes from the device after its wait, one
+// terminal input buffer's worth, so that a flood cannot hold it there.
+constexpr std::size_t kDrainMax = 4096;
+
+static_assert(Console::kTypedAheadMax * Console::kBeepLength <= std::chrono::milliseconds(200),
+              "a full queue of refused keys is worked off within a fifth of a second");
 
 std::string keyText(Key key) {
   if (key.extended) return std::string{'\0', static_cast<char>(key.code)};
@@ -43,11 +49,11 @@ void Console::writeNumber(float x) { writeText(numberText(x) + ' '); }
 std::optional<Key> Console::nextKey(Duration timeout) {
   if (expansion_.empty()) {
     std::optional<Key> key;
-    if (held_.empty()) {
+    if (typedAhead_.empty()) {
       key = device_.readKey(timeout);
     } else {
-      key = held_.front();
-      held_.pop_front();
+      key = typedAhead_.front();
+      typedAhead_.pop_front();
     }
     if (!key || !isFunctionKey(*key)) return key;
     const std::string& text = keyTexts_[key->code - scan::kF1];
@@ -85,36 +91,55 @@ Key Console::waitKey() {
 
 void Console::discardTypedAhead() {
   expansion_.clear();
-  held_.clear();
+  typedAhead_.clear();
   device_.discardTypedAhead();
 }
 
 // ---- sound ----------------------------------------------------------------
 
-void Console::waitForTone() {
-  if (device_.now() >= toneEnd_) return;
+// Waits for the last beep or tone to end; false when it had ended. Where
+// Ctrl+Break stops the program, keys are read as they come meanwhile.
+bool Console::waitForTone() {
+  if (device_.now() >= toneEnd_) return false;
   device_.present(screen_);
   if (!settings_.breakDuringSoundWait) {
     device_.sleepUntil(toneEnd_);
-    return;
+    return true;
   }
-  // Keys typed during the wait are kept for later reads, except Ctrl+Break.
   for (Duration now = device_.now(); now < toneEnd_; now = device_.now()) {
-    std::optional<Key> key = device_.readKey(toneEnd_ - now);
-    if (!key) continue;
-    if (*key == Key::character(ch::kCtrlC)) {
-      endLine();
-      writeText("*Break* at address " + illegalFunctionCall().address());
-      endLine();
-      device_.present(screen_);
-      endProgram(1);
-    }
-    held_.push_back(*key);
+    if (std::optional<Key> key = device_.readKey(toneEnd_ - now)) holdTypedAhead(*key);
+  }
+  return true;
+}
+
+// Takes every key typed so far from the device into the bounded queue.
+void Console::holdAllTypedAhead() {
+  for (std::size_t n = 0; n < kDrainMax; ++n) {
+    const std::optional<Key> key = device_.readKey(Duration::zero());
+    if (!key) return;
+    holdTypedAhead(*key);
   }
 }
 
+void Console::holdTypedAhead(Key key) {
+  if (settings_.breakDuringSoundWait && key == Key::character(ch::kCtrlC)) breakDuringSoundWait();
+  if (typedAhead_.size() == kTypedAheadMax) typedAhead_.pop_front();
+  typedAhead_.push_back(key);
+}
+
+void Console::breakDuringSoundWait() {
+  endLine();
+  writeText("*Break* at address " + illegalFunctionCall().address());
+  endLine();
+  device_.present(screen_);
+  endProgram(1);
+}
+
+// A beep that has to wait for the last one is refusing keys faster than
+// they can be refused: the keys typed by then go to the bounded queue, so
+// the program drops the oldest instead of beeping through them all.
 void Console::beep() {
-  waitForTone();
+  if (waitForTone()) holdAllTypedAhead();
   device_.bell();
   toneEnd_ = device_.now() + kBeepLength;
 }

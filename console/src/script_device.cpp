@@ -25,6 +25,11 @@ ScriptDevice& ScriptDevice::gap(Duration length) {
   return *this;
 }
 
+ScriptDevice& ScriptDevice::at(Duration when) {
+  script_.emplace_back(Gap{when, Duration::zero(), true});
+  return *this;
+}
+
 ScriptDevice& ScriptDevice::setSecondsSinceMidnight(double seconds) {
   midnightSeconds_ = seconds;
   return *this;
@@ -44,10 +49,15 @@ void ScriptDevice::present(const Screen& screen) {
 }
 
 // A gap's time starts when it reaches the front of the script, that is
-// once every key before it has been read (or thrown away).
+// once every key before it has been read (or thrown away). A look without
+// waiting finds nothing once the script is done; only a wait for a key that
+// can never come ends the run.
 std::optional<Key> ScriptDevice::readKey(Duration timeout) {
   for (;;) {
-    if (script_.empty()) throw ScriptExhausted{};
+    if (script_.empty()) {
+      if (timeout <= Duration::zero()) return std::nullopt;
+      throw ScriptExhausted{};
+    }
     if (const Key* key = std::get_if<Key>(&script_.front())) {
       const Key result = *key;
       script_.pop_front();

@@ -301,5 +301,16 @@ TEST(Plays, ALineOfTwoItemsIsAskedAgainAndTheGameGoesOn) {
   EXPECT_EQ(textAt(game.screen(), 4, 50, 23), "Play No. First Card  ? ");
 }
 
+// Answers start in column 73: one that runs to column 80 is gone once the
+// refusal has cleared the message area, so the next answer stands alone.
+TEST(Plays, AnAnswerToColumn80IsClearedWithTheMessageArea) {
+  PlayedGame game(zorivan_test::kSeed, {"Q1xxxxxx", "W2yyyyyy", "E3"});
+  EXPECT_EQ(game.outcome.ending, Ending::kScriptExhausted);
+  EXPECT_EQ(game.rig.device.refusalsShown(), 1);
+  EXPECT_EQ(testing_support::rowFrom(game.screen(), 4, 50), "Play No. First Card  ?");
+  for (int row = 5; row <= 11; ++row)
+    EXPECT_EQ(testing_support::rowFrom(game.screen(), row, 50), "") << "row " << row;
+}
+
 }  // namespace
 }  // namespace cardgame

@@ -83,13 +83,20 @@ TEST(CounterLine, OneCharacterShorterBelowTenWithNothingStale) {
   EXPECT_EQ(rig.screen().cell(12, 51).attr, 0x02);
 }
 
-TEST(MessageArea, ClearedInBlackLeavingRedOnBlack) {
+// Answers start in column 73 and may reach column 80: the clearing takes
+// the rows to the edge, so that no answer shows through the next.
+TEST(MessageArea, ClearedInBlackToColumn80LeavingRedOnBlack) {
   Rig rig;
   showWin(rig.con);
+  for (int row = 4; row <= 11; ++row) {
+    rig.con.moveCursor(row, 73);
+    rig.con.writeText("Q1xxxxxx");
+  }
   clearMessageArea(rig.con);
   for (int row = 4; row <= 11; ++row) {
-    EXPECT_EQ(textAt(rig.screen(), row, 50, 25), std::string(25, ' '));
+    EXPECT_EQ(textAt(rig.screen(), row, 50, 31), std::string(31, ' ')) << "row " << row;
     EXPECT_EQ(rig.screen().cell(row, 55).attr, 0x00);
+    EXPECT_EQ(rig.screen().cell(row, 80).attr, 0x00);
   }
   EXPECT_EQ(rig.screen().foreground(), 4);
   EXPECT_EQ(rig.screen().background(), 0);

@@ -225,3 +225,53 @@ TEST(Sound, KeysTypedDuringSoundWaitStayInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys refused with a beep each, as both programs refuse them, read until
+// `last` comes; the keys read, in order.
+std::string refuseUntil(Console& con, char last) {
+  std::string read;
+  for (;;) {
+    const Key key = con.waitKey();
+    read += static_cast<char>(key.code);
+    if (key == Key::character(static_cast<std::uint8_t>(last))) return read;
+    con.beep();
+  }
+}
+
+class TypedAhead : public ::testing::TestWithParam<bool> {
+ protected:
+  ScriptDevice device;
+  Console con{device, {.breakDuringSoundWait = GetParam()}};
+};
+
+// A refused key repeating 30 times a second never waits for the last
+// repeat's beep: the key after it is read the moment it comes.
+TEST_P(TypedAhead, HeldRefusedKeyNeverFallsBehind) {
+  constexpr int kRepeats = 60;
+  constexpr console::Duration kAutoRepeat = 33ms;
+  for (int i = 0; i < kRepeats; ++i) device.at(i * kAutoRepeat).type("x");
+  device.at(kRepeats * kAutoRepeat).type("q");
+  EXPECT_EQ(refuseUntil(con, 'q'), std::string(kRepeats, 'x') + "q");
+  EXPECT_EQ(device.now(), kRepeats * kAutoRepeat);
+  EXPECT_EQ(device.bells(), kRepeats);
+}
+
+// A burst of keys refused faster than they can be: once a beep has to wait,
+// only the newest keys typed by then are kept, in order, and they are
+// worked off within a fifth of a second.
+TEST_P(TypedAhead, BurstKeepsTheNewestKeysInOrder) {
+  const std::string burst = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
+  device.type(burst).at(10s).type("!");
+  const std::size_t kept = Console::kTypedAheadMax;
+  EXPECT_EQ(refuseUntil(con, 'D'), burst.substr(0, 2) + burst.substr(burst.size() - kept));
+  EXPECT_LE(device.now(), 200ms);
+  EXPECT_EQ(device.bells(), 1 + static_cast<int>(kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, TypedAhead, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "BreakDuringSoundWait" : "Plain");
+});
+
+}  // namespace

@@ -71,8 +71,11 @@ class CheckingDevice : public console::ScriptDevice {
   bool failed = false;
 
  private:
+  bool ended_ = false;
+
   void follow(Key key) {
     const console::EditKey what = console::editKeyOf(key);
+    ended_ = ended_ || what == console::EditKey::kEnter;
     if (!console::editsLine(what)) return;
     editor.apply(what, key.code);
     ASSERT_LE(editor.text().size(), console::LineEditor::kMaxLength);
@@ -80,7 +83,9 @@ class CheckingDevice : public console::ScriptDevice {
     if (!editor.text().empty()) sheet.reach((sheet.start + editor.text().size() - 1) / kCols);
   }
 
+  // Once Enter has ended the line, a refused line's retry is not followed.
   void check(const console::Screen& screen) {
+    if (ended_) return;
     const Position cursor = testing_support::cursorOf(screen);
     EXPECT_TRUE(cursor.row >= 1 && cursor.row <= 25 && cursor.col >= 1 && cursor.col <= kCols);
     EXPECT_EQ(cursor, sheet.cursorOf(editor.position()));

@@ -290,6 +290,35 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"TabStopsAtTheLimit", {kTab, Key::character('y')}, "xx     ", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- refused keys coming fast -------------------------------------------------------
+
+// An Up arrow held for two seconds, 30 repeats a second: each beeps, and the
+// Enter right after the last is taken at once.
+TEST_F(LineEntryScreen, ARefusedKeyHeldForTwoSecondsLeavesNoLag) {
+  using namespace std::chrono_literals;
+  constexpr int kRepeats = 60;
+  constexpr console::Duration kAutoRepeat = 33ms;
+  const console::Duration last = (kRepeats - 1) * kAutoRepeat;
+  type("Q2");
+  for (int i = 0; i < kRepeats; ++i) device.at(i * kAutoRepeat).key(Key::scan(scan::kUp));
+  device.at(last).key(kEnter);
+  EXPECT_EQ(con.lineEntry("N"), "Q2");
+  EXPECT_LE(device.now(), last + 300ms);
+  EXPECT_EQ(device.bells(), kRepeats);
+}
+
+// A paste longer than a line: the 255 characters that fit are kept, and
+// of the refused rest only the newest keys wait, so the Enter ending the
+// paste is taken within moments.
+TEST_F(LineEntryScreen, APasteLongerThanALineCatchesUpAtOnce) {
+  using namespace std::chrono_literals;
+  type(std::string(295, 'x')).key(kEnter);
+  con.moveCursor(2, 1);
+  EXPECT_EQ(con.lineEntry("N"), std::string(255, 'x'));
+  EXPECT_LE(device.now(), 300ms);
+  EXPECT_LE(device.bells(), 2 + static_cast<int>(console::Console::kTypedAheadMax));
+}
+
 // ---- Ctrl+C, Ctrl+T, the cursor ----------------------------------------------------
 
 TEST_F(LineEntryScreen, CtrlCWritesBreakAndEndsAfterAKey) {

@@ -174,8 +174,9 @@ TEST(TtyKeyDecoder, CharactersAndControls) {
       {"pound sign", "\xc2\xa3", {ch(0x9C)}},
       {"box drawing", "\xe2\x95\x90", {ch(0xCD)}},
       {"heart glyph", "\xe2\x99\xa5", {ch(3)}},
-      {"not in the code page", "\xe2\x82\xac", {}},
-      {"emoji", "\xf0\x9f\x98\x80x", {ch('x')}},
+      {"not in the code page", "\xe2\x82\xac", {sc(scan::kUnmappable)}},
+      {"emoji", "\xf0\x9f\x98\x80x", {sc(scan::kUnmappable), ch('x')}},
+      {"C1 control", "\xc2\x85x", {ch('x')}},
       {"overlong encoding", "\xc0\xaf", {}},
       {"broken UTF-8 keeps the next key",
        "\xe2\x95"

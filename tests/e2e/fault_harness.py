@@ -50,7 +50,6 @@ UNKNOWN_SEQUENCES = [
     ("OSC title ended by ST", "1b 5d 30 3b 78 79 7a 1b 5c"),
     ("DCS status reply", "1b 50 31 24 72 30 6d 1b 5c"),
     ("APC", "1b 5f 47 69 3d 31 3b 4f 4b 1b 5c"),
-    ("a character with no code page 437 glyph", "e2 82 ac"),
     ("stray UTF-8 continuation and impossible bytes", "80 bf c0 c1 f5 ff"),
     ("CSI cut short by the next sequence", "1b 5b 31 3b 1b 5b 39 39 7e"),
     ("SS3 cut short by the next sequence", "1b 4f 31 3b 1b 5b 39 39 7e"),

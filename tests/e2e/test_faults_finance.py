@@ -96,6 +96,12 @@ class Finance(fault_harness.Program):
             return
         check_rows_leave_no_trace(run, label + " in a field", field, typed_into_field, "0123456789",
                                   failures)
+        # A character code page 437 lacks is no junk but a key: refused with the beep.
+        before, bells = field(run), run.bells()
+        run.bytes("e2 82 ac")
+        if not wait_for(lambda: run.bells() == bells + 1, timeout=SLOW) or field(run) != before:
+            failures.append(f"{label}: a euro sign in a field: {run.bells() - bells} bells, "
+                            f"field {field(run)}, was {before}")
 
     def check_paste(self, run, failures):
         """A thousand digits pasted into a field all arrive, in order: the

@@ -138,10 +138,11 @@ struct AbuseRun {
     };
   }
 
-  // Outside a beep the program waits only in its key poll.
+  // Outside a beep the program waits only in its key poll; a beep that
+  // waited takes the keys typed by its end.
   bool beeping() {
     const auto& sounds = device.sounds();
-    return !sounds.empty() && device.now() < sounds.back().at + console::Console::kBeepLength;
+    return !sounds.empty() && device.now() <= sounds.back().at + console::Console::kBeepLength;
   }
 
   // Esc ends with status 0 on a cleared screen and the cursor shown in its

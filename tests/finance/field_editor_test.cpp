@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "finance_harness.hpp"
+#include "tty/key_decoder.hpp"
 
 namespace finance_test {
 namespace {
@@ -144,6 +148,79 @@ TEST(FieldEditor, EscInTheMiddleOfTypingEndsTheProgram) {
   EXPECT_EQ(run.row(14), "") << "screen cleared";
   EXPECT_TRUE(run.screen().cursorVisible());
   EXPECT_EQ(run.screen().cursorShape(), (console::CursorShape{12, 13}));
+}
+
+// ---- refused keys coming fast ---------------------------------------------------
+
+using namespace std::chrono_literals;
+constexpr console::Duration kAutoRepeat = 33ms;  // a held key repeats 30 times a second
+constexpr console::Duration kCaughtUp = 300ms;
+
+// A refused key held for two seconds on the menu and in a field: every
+// repeat beeps, and an Esc right after the last ends the program at once.
+TEST(RefusedKeys, HeldForTwoSecondsLeaveNoLag) {
+  constexpr int kRepeats = 60;
+  const console::Duration last = (kRepeats - 1) * kAutoRepeat;
+  for (const char* opening : {"", "a\r"}) {
+    SCOPED_TRACE(opening);
+    FinanceRun run(kProgramSettings);
+    run.device.type(opening);
+    for (int i = 0; i < kRepeats; ++i)
+      run.device.at(i * kAutoRepeat).extended(console::scan::kRight);
+    run.device.at(last).type("\x1b");
+    run.run();
+    ASSERT_EQ(run.endStatus, 0);
+    EXPECT_LE(run.device.now(), last + kCaughtUp);
+    EXPECT_EQ(run.bells(), kRepeats);
+  }
+}
+
+// A paste of letters into a field: the program keeps up by dropping the
+// oldest of the keys it has fallen behind on; the digits typed after the
+// paste still reach the field.
+TEST(RefusedKeys, APasteOfLettersIsWorkedOffAtOnce) {
+  FinanceRun run(kProgramSettings);
+  run.device.type("a\r12").type(std::string(295, 'x')).type("34").at(10s);
+  run.run();
+  EXPECT_EQ(run.cells(14, 40, 10), padded("1234"));
+  EXPECT_LE(run.device.sounds().back().at, kCaughtUp) << "the last refusal";
+  EXPECT_LE(run.bells(), 2 + static_cast<int>(console::Console::kTypedAheadMax));
+}
+
+// ---- characters the program cannot hold -------------------------------------------
+
+// The keys the terminal's decoder makes of `bytes`.
+std::vector<console::Key> decoded(std::string_view bytes) {
+  console::tty::KeyDecoder decoder;
+  std::vector<console::tty::Input> inputs;
+  decoder.feed(bytes, console::Duration::zero(), inputs);
+  std::vector<console::Key> keys;
+  for (const console::tty::Input& in : inputs) keys.push_back(std::get<console::Key>(in));
+  return keys;
+}
+
+// A euro sign, a Cyrillic letter and an emoji, typed on a UTF-8 terminal:
+// code page 437 has none of them, so each is refused with the beep like any
+// key the program does not take. On the menu the field is blanked; in a
+// worksheet field nothing changes.
+TEST(RefusedKeys, CharactersOutsideCodePage437Beep) {
+  const std::vector<console::Key> foreign = decoded("\xe2\x82\xac\xd0\x96\xf0\x9f\x98\x80");
+  ASSERT_EQ(foreign.size(), 3u);
+
+  FinanceRun menu;
+  menu.device.type("b");
+  for (console::Key key : foreign) menu.device.key(key);
+  menu.run();
+  EXPECT_EQ(menu.bells(), 3);
+  EXPECT_EQ(menu.screen().cell(23, 40).ch, ' ');
+
+  FinanceRun field;
+  field.device.type("a\r12");
+  for (console::Key key : foreign) field.device.key(key);
+  field.device.type("3");
+  field.run();
+  EXPECT_EQ(field.bells(), 3);
+  EXPECT_EQ(field.cells(14, 40, 10), padded("123"));
 }
 
 }  // namespace

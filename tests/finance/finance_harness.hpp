@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.hpp"
@@ -66,15 +67,28 @@ inline Keys fieldsThenF1(const std::vector<std::string>& fields) {
   return {keys, f1()};
 }
 
+// The console as the program sets it up, Ctrl+Break during a beep's wait
+// included.
+inline const console::ConsoleSettings kProgramSettings = {
+    .wrap = console::WrapRule::kAtOnce, .moduleName = "FINANCE", .breakDuringSoundWait = true};
+
 template <class Device = console::ScriptDevice>
 struct FinanceRun {
+  explicit FinanceRun(console::ConsoleSettings settings = {.wrap = console::WrapRule::kAtOnce,
+                                                           .moduleName = "FINANCE"})
+      : con(device, std::move(settings)) {}
+
   Device device;
-  console::Console con{device, {.wrap = console::WrapRule::kAtOnce, .moduleName = "FINANCE"}};
+  console::Console con;
   std::optional<int> endStatus;  // set when the program ended by itself
 
   // Plays `keys` and runs the program until they are used up.
   FinanceRun& run(const Keys& keys) {
     for (const console::Key& key : keys.list()) device.key(key);
+    return run();
+  }
+  // Runs the program on the keys scripted on the device.
+  FinanceRun& run() {
     try {
       finance::FinanceProgram(con).run();
     } catch (const console::ProgramEnd& end) {

@@ -275,6 +275,21 @@ TEST(ErrorTrap, ChoiceEntryTakesOverOnTheWorksheet) {
   EXPECT_EQ(again.row(20), "") << "the worksheet is drawn afresh";
 }
 
+// The trap's lines blank the rest of rows 20 and 21: a longer result line
+// shown there before leaves no tail after them.
+TEST(ErrorTrap, LinesOverALongerResultLeaveNoTail) {
+  const Keys answer = {"f\r", fieldsThenF1({"9999999999", "10", "12"})};
+  FinanceRun shown;
+  shown.run(answer);
+  ASSERT_GT(shown.row(20).size(), kTrapLine1.size()) << shown.row(20);
+
+  FinanceRun run;
+  run.run({answer, "\r-1200", f1()});
+  EXPECT_EQ(run.row(20), kTrapLine1);
+  EXPECT_EQ(run.row(21), kTrapLine2);
+  EXPECT_EQ(run.screen().cell(20, 80).attr, 0x07);
+}
+
 TEST(ErrorTrap, EnterAloneReopensTheWorksheetLeft) {
   FinanceRun run;
   run.run({"b\r", fieldsThenF1({"1", "-1", "-100", "1"}), "\r"});

@@ -105,7 +105,8 @@ class AbuseDevice : public console::ScriptDevice {
 
   // Called at every wait; throws Broken.
   std::function<void(Wait)> check;
-  // Called when the program wants a key and none is scripted.
+  // Called when the program waits for a key and none is scripted (a look
+  // without waiting finds nothing, as at a real keyboard between keys).
   std::function<void()> refill;
 
   AbuseDevice& add(console::Key k) {
@@ -130,7 +131,8 @@ class AbuseDevice : public console::ScriptDevice {
 
   std::optional<console::Key> readKey(console::Duration timeout) override {
     if (check) check(Wait::kKey);
-    if (scriptDone() && generated_ < budget_ && refill) refill();
+    if (scriptDone() && generated_ < budget_ && refill && timeout > console::Duration::zero())
+      refill();
     std::optional<console::Key> key = ScriptDevice::readKey(timeout);
     if (key) {
       busy_ = 0;

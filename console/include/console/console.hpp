@@ -37,7 +37,17 @@ class Console {
  public:
   static constexpr double kTicksPerSecond = 18.2;
   static constexpr double kBeepHertz = 800;
-  static constexpr Duration kBeepLength = std::chrono::milliseconds(220);
+  // Shorter than the 33 ms between keys of a held key's auto-repeat (30 a
+  // second), so a held refused key never waits for the last key's beep.
+  static constexpr Duration kBeepLength = std::chrono::milliseconds(20);
+  // Keys typed ahead while a beep waits for the last one (refused keys
+  // coming faster than they are refused) are held, at most this many; when
+  // more come the oldest give way, so the latest keys (an Esc after a paste
+  // of refused ones) survive, and a full queue of refused keys costs at most
+  // this many beeps: 0.16 s to catch up, well inside the 0.3 s in which a
+  // person sees the screen keep up. A person types far fewer keys in the
+  // 20 ms of a beep.
+  static constexpr std::size_t kTypedAheadMax = 8;
   static constexpr int kKeyTexts = 10;
   static constexpr std::size_t kKeyTextMax = 15;
 
@@ -103,14 +113,17 @@ class Console {
  private:
   std::optional<Key> nextKey(Duration timeout);
   void drawLabelLine();
-  void waitForTone();
+  bool waitForTone();
+  void holdAllTypedAhead();
+  void holdTypedAhead(Key key);
+  [[noreturn]] void breakDuringSoundWait();
 
   Device& device_;
   ConsoleSettings settings_;
   Screen screen_;
   std::array<std::string, kKeyTexts> keyTexts_{};
   std::deque<std::uint8_t> expansion_;  // characters of a function key's text
-  std::deque<Key> held_;                // keys read while waiting for a tone
+  std::deque<Key> typedAhead_;          // keys read during a sound wait, bounded
   Duration toneEnd_{0};
   Duration pollWait_;  // the next empty poll's wait
 };

@@ -49,6 +49,10 @@ inline constexpr std::uint8_t kCtrlUp = 141;
 inline constexpr std::uint8_t kCtrlDown = 145;
 inline constexpr std::uint8_t kCtrlIns = 146;
 inline constexpr std::uint8_t kCtrlDel = 147;
+// No PC key has this code: it stands for a character the terminal sent
+// that code page 437 has no code for. The programs refuse it as they refuse
+// any key without a character.
+inline constexpr std::uint8_t kUnmappable = 255;
 }  // namespace scan
 
 // Character codes with a name in the programs.

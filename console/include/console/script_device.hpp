@@ -10,8 +10,8 @@
 
 namespace console {
 
-// Thrown by readKey when the script has run out of keys. It is not a
-// Failure, so no program's error trap catches it.
+// Thrown by readKey when the program waits for a key after the script has
+// run out. It is not a Failure, so no program's error trap catches it.
 struct ScriptExhausted {};
 
 class ScriptDevice : public Device {
@@ -29,6 +29,9 @@ class ScriptDevice : public Device {
   ScriptDevice& extended(std::uint8_t scanCode) { return key(Key::scan(scanCode)); }
   // No key arrives until `length` of device time has passed.
   ScriptDevice& gap(Duration length);
+  // No key arrives before device time `when` (keys typed at set times,
+  // however long the program takes over the earlier ones).
+  ScriptDevice& at(Duration when);
   ScriptDevice& setSecondsSinceMidnight(double seconds);
 
   // What happened.

@@ -221,8 +221,15 @@ void KeyDecoder::utf8(std::uint8_t byte, std::vector<Input>& out) {
   if ((byte & 0xC0) != 0x80) return abortAndReplay(byte, out);
   codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
   if (--utf8Left_ > 0) return;
+  // A character code page 437 lacks is a key of its own, so that the
+  // programs refuse it; C1 controls (U+0080-U+009F) are no keys.
+  constexpr char32_t kFirstAfterC1 = 0xA0;
   if (validCodePoint(codePoint_, utf8Length_)) {
-    if (auto code = codeOf(codePoint_)) out.emplace_back(Key::character(*code));
+    if (auto code = codeOf(codePoint_)) {
+      out.emplace_back(Key::character(*code));
+    } else if (codePoint_ >= kFirstAfterC1) {
+      out.emplace_back(Key::scan(scan::kUnmappable));
+    }
   }
   reset();
 }

@@ -183,7 +183,9 @@ std::optional<Key> altKey(std::uint8_t c) {
 }
 
 bool isDeliverableScanCode(std::uint8_t code) {
-  if (code == scan::kShiftTab || code == kCtrlSpace || code == kAltBackspace) return true;
+  if (code == scan::kShiftTab || code == kCtrlSpace || code == kAltBackspace ||
+      code == scan::kUnmappable)
+    return true;
   for (const auto& row : kPc) {
     for (auto c : row.codes) {
       if (c == code) return true;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <ctime>
 
+#include "console/console.hpp"
 #include "console/failure.hpp"
 #include "tty/renderer.hpp"
 #include "tty/signal_bridge.hpp"
@@ -255,7 +256,8 @@ void TtyDevice::reclaimTerminal() {
 // ---- Sound and time ------------------------------------------------------
 
 void TtyDevice::bell() {
-  pending_ += caps_.linuxConsole ? linuxBell(800, milliseconds(220)) : std::string("\a");
+  pending_ +=
+      caps_.linuxConsole ? linuxBell(Console::kBeepHertz, Console::kBeepLength) : std::string("\a");
 }
 
 // Tones need a tone device; only the Linux console has one reachable by
