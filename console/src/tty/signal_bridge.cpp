@@ -160,6 +160,7 @@ void stopProcess(int sig) noexcept {
   ::raise(sig);  // stops here until SIGCONT
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   ::sigaction(sig, &ours, nullptr);
+  gResume.store(false);  // the caller takes the terminal back itself
 }
 
 void keyboardPushed(bool pushed) noexcept {

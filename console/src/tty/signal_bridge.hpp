@@ -39,8 +39,9 @@ Pending take();
 bool terminating() noexcept;
 
 // Stops the process by `sig` (SIGTSTP, SIGTTOU) with its default action,
-// as if the handler were not there, and returns once it is continued. Where
-// the stop does not happen (an orphaned process group) it returns at once.
+// as if the handler were not there, and returns once it is continued, the
+// SIGCONT taken: the caller takes the terminal back itself. Where the stop
+// does not happen (an orphaned process group) it returns at once.
 void stopProcess(int sig) noexcept;
 
 // Whether a keyboard protocol level is pushed on the terminal; while it is,

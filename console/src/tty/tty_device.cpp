@@ -274,7 +274,7 @@ void TtyDevice::serviceSignals() {
       throw TerminatedBySignal{p.terminate};
     }
     if (p.stop) suspend();
-    if (p.resume) resume();
+    if (p.stop || p.resume) resume();
     if (p.resize && !released_) {
       querySize();
       state_ = TermState{};
@@ -284,15 +284,15 @@ void TtyDevice::serviceSignals() {
 }
 
 // SIGTSTP from outside (Ctrl+Z itself is a key): gives the terminal back
-// and stops by SIGTSTP's own default action. The SIGCONT that ends the stop
-// is the one way back in (resume).
+// and stops by SIGTSTP's own default action. Continued (or never stopped:
+// an orphaned process group is not), it comes back the one way, resume().
 void TtyDevice::suspend() {
   if (!released_) signals::restoreOnce();
   signals::stopProcess(SIGTSTP);
 }
 
-// SIGCONT: once in the foreground, raw mode again and a full redraw, unless
-// the terminal is lent to another program.
+// After a stop or any SIGCONT: once in the foreground, raw mode again and
+// a full redraw, unless the terminal is lent to another program.
 void TtyDevice::resume() {
   if (released_) return;
   awaitForeground();
