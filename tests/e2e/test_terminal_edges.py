@@ -280,7 +280,15 @@ def check_dumb_terminal(build, failures):
         if pid == 0:
             os.execve(f"{build}/finance", [f"{build}/finance"], environment)
         output = b""
-        while True:
+        status = None
+        end = time.monotonic() + SLOW
+        while time.monotonic() < end:
+            if not select.select([fd], [], [], 0.1)[0]:
+                done, done_status = os.waitpid(pid, os.WNOHANG)
+                if done:
+                    status = done_status
+                    break
+                continue
             try:
                 chunk = os.read(fd, 4096)
             except OSError:
@@ -288,7 +296,12 @@ def check_dumb_terminal(build, failures):
             if not chunk:
                 break
             output += chunk
-        _, status = os.waitpid(pid, 0)
+        if status is None:
+            try:
+                os.kill(pid, signal.SIGKILL)  # still running: it took the terminal
+            except ProcessLookupError:
+                pass
+            _, status = os.waitpid(pid, 0)
         os.close(fd)
         text = output.decode(errors="replace")
         lines = [line for line in text.split("\r\n") if line]
