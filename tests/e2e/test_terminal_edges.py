@@ -108,8 +108,14 @@ def check_end_without_alternate_screen(build, failures):
 
 def check_failure_report_kept(build, failures):
     """zorivan's Ctrl+C at a question: "*Break*" and the report's wait end
-    the program; both stay on the main screen, with the prompt below."""
-    sh = Shell("edges_report")
+    the program; both stay on the screen, with the prompt below, with and
+    without an alternate screen."""
+    for alternate_screen in (True, False):
+        report_kept(build, alternate_screen, failures)
+
+
+def report_kept(build, alternate_screen, failures):
+    sh = Shell("edges_report", alternate_screen=alternate_screen)
     try:
         sh.type(f"{build}/zorivan; echo status=$?")
         if not wait_for(lambda: "PROCEED" in sh.text(), timeout=SLOW):
@@ -131,7 +137,8 @@ def check_failure_report_kept(build, failures):
             failures.append("failure report: still on the alternate screen")
         brk, hit, status = (sh.row_of(t) for t in ("*Break*", "Hit any key", "status=1"))
         if not brk or not hit or not (brk < hit < status):
-            failures.append(f"failure report: not kept above the prompt: {sh.text()!r}")
+            failures.append(f"failure report (alternate screen {alternate_screen}): "
+                            f"not kept above the prompt: {sh.text()!r}")
     finally:
         sh.close()
 
