@@ -34,7 +34,7 @@ import termios
 import time
 
 CPR_QUERY = b"\x1b[6n"
-CPR_ANSWER = b"\x1b[1;2R"  # ambiguous glyphs one column wide
+CPR_ANSWER = b"\x1b[2;2R"  # the probe glyph on row 2 is one column wide
 ENV = {
     "PATH": "/usr/bin:/bin",
     "TERM": "xterm-256color",
