@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tty/key_decoder.hpp"
@@ -54,9 +54,7 @@ class KeyReports {
   KeyReports& operator=(const KeyReports&) = delete;
 
  private:
-  static void write(std::string_view bytes) {
-    console::tty::writeAll(STDOUT_FILENO, bytes);
-  }
+  static void write(std::string_view bytes) { console::tty::writeAll(STDOUT_FILENO, bytes); }
 };
 
 std::string describe(const Key& k) {

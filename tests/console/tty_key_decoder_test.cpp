@@ -282,12 +282,24 @@ TEST(TtyKeyDecoder, JunkIsConsumedWhole) {
       {"X10 mouse report of letters and digits", "\x1b[M#A5x", {ch('x')}},
       {"X10 mouse report holding ESC and CSI bytes", "\x1b[M\x1b[Mx", {ch('x')}},
       {"X10 mouse report cut short", "\x1b[M ", {}},
-      {"8-bit CSI with an unknown final", "\x9b" "5zx", {ch('x')}},
-      {"8-bit CSI arrow", "\x9b" "A", {sc(72)}},
+      {"8-bit CSI with an unknown final",
+       "\x9b"
+       "5zx",
+       {ch('x')}},
+      {"8-bit CSI arrow",
+       "\x9b"
+       "A",
+       {sc(72)}},
       {"lone 8-bit CSI", "\x9b", {}},
       {"8-bit SS3 F1", "\x8fP", {sc(59)}},
-      {"8-bit OSC ended by BEL", "\x9d" "0;title\x07x", {ch('x')}},
-      {"8-bit DCS ended by ST", "\x90" "1$r0m\x1b\\x", {ch('x')}},
+      {"8-bit OSC ended by BEL",
+       "\x9d"
+       "0;title\x07x",
+       {ch('x')}},
+      {"8-bit DCS ended by ST",
+       "\x90"
+       "1$r0m\x1b\\x",
+       {ch('x')}},
   });
 }
 

@@ -55,9 +55,9 @@ int runOnTerminal(const std::function<void(Device&)>& program) {
     return 1;
   }
   try {
-    tty::TtyDevice device(STDIN_FILENO, drawingFd(),
-                          tty::capsFromEnvironment(term, std::getenv("COLORTERM"),
-                                                   std::getenv("TMUX")));
+    tty::TtyDevice device(
+        STDIN_FILENO, drawingFd(),
+        tty::capsFromEnvironment(term, std::getenv("COLORTERM"), std::getenv("TMUX")));
     const int status = statusOf(program, device);
     device.finish();
     return status;

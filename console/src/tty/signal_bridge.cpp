@@ -171,7 +171,9 @@ void restoreOnce() noexcept {
   if (gRestored.test_and_set()) return;
   if (gRestore.outFd < 0) return;
   const std::string_view bytes(gRestore.bytes.data(), gRestore.length);
-  if (gKeyboardPushed.exchange(false)) writeAllOrGiveUp(gRestore.outFd, kPopKeyboard, kRestorePatienceMs);
+  if (gKeyboardPushed.exchange(false)) {
+    writeAllOrGiveUp(gRestore.outFd, kPopKeyboard, kRestorePatienceMs);
+  }
   // A terminal that stopped reading gets the restore in place of the frames
   // still queued for it, which the program's end makes moot.
   if (!writeAllOrGiveUp(gRestore.outFd, bytes, kRestorePatienceMs)) {

@@ -81,8 +81,8 @@ class TtyDevice final : public Device {
   std::optional<CursorReport> report_;
   std::string pending_;  // bell and tone bytes, sent with the next frame
   bool released_ = false;
-  bool closed_ = false;      // the terminal has gone
-  bool keyReports_ = false;  // the terminal answered the kitty keyboard query
+  bool closed_ = false;       // the terminal has gone
+  bool keyReports_ = false;   // the terminal answered the kitty keyboard query
   std::string restoreBytes_;  // the modes given back, before the main screen
   std::chrono::steady_clock::time_point start_;
 };
