@@ -43,10 +43,10 @@ def cpr_answer(term):
     (column 8, as a real tmux answers); GNU screen is taken to have no REP
     (column 3)."""
     if term.startswith("xterm"):
-        return b"\x1b[1;11R"
+        return b"\x1b[2;11R"
     if term.startswith("tmux"):
-        return b"\x1b[1;8R"
-    return b"\x1b[1;3R"
+        return b"\x1b[2;8R"
+    return b"\x1b[2;3R"
 
 
 ENV = {

@@ -28,7 +28,12 @@ void check(const std::vector<Input>& out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   KeyDecoder decoder;
-  decoder.expectCursorReport(size > 0 && data[0] == 'R');
+  // The first byte picks the decoder's modes: cursor report and keyboard
+  // flags expected, kitty key reports on.
+  const std::uint8_t modes = size > 0 ? data[0] : 0;
+  decoder.expectCursorReport((modes & 1) != 0);
+  decoder.expectKeyboardFlags((modes & 2) != 0);
+  decoder.keyReports((modes & 4) != 0);
   std::vector<Input> out;
   Duration now{0};
   for (std::size_t i = 0; i < size; ++i) {

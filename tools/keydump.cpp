@@ -1,12 +1,16 @@
 // keydump: shows the bytes a terminal sends for each key and the PC key the
 // decoder makes of them, so that a new terminal's keys become table rows.
-// Runs in raw mode; q ends it.
+// Runs in raw mode; q ends it. `keydump --kitty` first pushes the kitty
+// keyboard protocol's "disambiguate escape codes" (popped at the end), as
+// the programs do where the terminal answers the protocol's query.
 #include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tty/key_decoder.hpp"
@@ -41,6 +45,18 @@ class RawMode {
   termios saved_{};
 };
 
+// The kitty keyboard protocol level pushed for as long as it lives.
+class KeyReports {
+ public:
+  KeyReports() { write("\x1b[>1u"); }
+  ~KeyReports() { write("\x1b[<u"); }
+  KeyReports(const KeyReports&) = delete;
+  KeyReports& operator=(const KeyReports&) = delete;
+
+ private:
+  static void write(std::string_view bytes) { console::tty::writeAll(STDOUT_FILENO, bytes); }
+};
+
 std::string describe(const Key& k) {
   if (k.extended) return "extended " + std::to_string(k.code);
   return "character " + std::to_string(k.code);
@@ -69,7 +85,8 @@ int pollTimeout(const KeyDecoder& decoder) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool kitty = argc > 1 && std::string_view(argv[1]) == "--kitty";
   if (!::isatty(STDIN_FILENO)) {
     std::fprintf(stderr, "keydump: standard input is not a terminal\n");
     return 1;
@@ -78,6 +95,11 @@ int main() {
   std::printf("Press keys to see their bytes and PC codes; q ends.\r\n");
   std::fflush(stdout);
   KeyDecoder decoder;
+  std::optional<KeyReports> reports;
+  if (kitty) {
+    reports.emplace();
+    decoder.keyReports(true);
+  }
   for (;;) {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     std::vector<Input> inputs;

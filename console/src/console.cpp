@@ -198,7 +198,11 @@ void Console::pause(Duration length) {
   device_.sleepUntil(device_.now() + length);
 }
 
-void Console::endProgram(int status) { throw ProgramEnd{status}; }
+// The last frame reaches the terminal before the end.
+void Console::endProgram(int status) {
+  device_.present(screen_);
+  throw ProgramEnd{status};
+}
 
 void Console::failureReport(const Failure& failure) {
   endLine();

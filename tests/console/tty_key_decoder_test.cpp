@@ -270,9 +270,104 @@ TEST(TtyKeyDecoder, CursorReportWhenExpected) {
   KeyDecoder d;
   d.expectCursorReport(true);
   std::vector<Input> out;
-  d.feed("a\x1b[1;3Rb", Duration{0}, out);
-  ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(std::get<CursorReport>(out[1]), (CursorReport{1, 3}));
+  // The probe asks on row 2: a report on row 1 is a modified F3 (Alt+F3).
+  d.feed("a\x1b[2;3Rb\x1b[1;3R", Duration{0}, out);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(std::get<CursorReport>(out[1]), (CursorReport{2, 3}));
+  EXPECT_EQ(std::get<Key>(out[3]), sc(106));
+}
+
+TEST(TtyKeyDecoder, JunkIsConsumedWhole) {
+  expectRows({
+      {"X10 mouse press", "\x1b[M !!x", {ch('x')}},
+      {"X10 mouse report of letters and digits", "\x1b[M#A5x", {ch('x')}},
+      {"X10 mouse report holding ESC and CSI bytes", "\x1b[M\x1b[Mx", {ch('x')}},
+      {"X10 mouse report cut short", "\x1b[M ", {}},
+      {"8-bit CSI with an unknown final",
+       "\x9b"
+       "5zx",
+       {ch('x')}},
+      {"8-bit CSI arrow",
+       "\x9b"
+       "A",
+       {sc(72)}},
+      {"lone 8-bit CSI", "\x9b", {}},
+      {"8-bit SS3 F1", "\x8fP", {sc(59)}},
+      {"8-bit OSC ended by BEL",
+       "\x9d"
+       "0;title\x07x",
+       {ch('x')}},
+      {"8-bit DCS ended by ST",
+       "\x90"
+       "1$r0m\x1b\\x",
+       {ch('x')}},
+  });
+}
+
+// Recorded from kitty with "disambiguate escape codes" pushed (CSI > 1 u).
+TEST(TtyKeyDecoder, KittyKeyReports) {
+  expectRows({
+      {"Esc", "\x1b[27u", {ch(27)}},
+      {"Shift+Esc", "\x1b[27;2u", {ch(27)}},
+      {"Ctrl+C", "\x1b[99;5u", {ch(3)}},
+      {"Ctrl+A with Num Lock", "\x1b[97;133u", {ch(1)}},
+      {"Ctrl+Shift+Z", "\x1b[122;6u", {ch(26)}},
+      {"Ctrl+[", "\x1b[91;5u", {ch(27)}},
+      {"Ctrl+Space", "\x1b[32;5u", {sc(3)}},
+      {"Alt+X", "\x1b[120;3u", {sc(45)}},
+      {"Alt+Shift+X", "\x1b[120;4u", {sc(45)}},
+      {"Ctrl+Alt+X is Alt+X", "\x1b[120;7u", {sc(45)}},
+      {"Alt+1", "\x1b[49;3u", {sc(120)}},
+      {"Alt+Enter", "\x1b[13;3u", {sc(28)}},
+      {"Alt+Backspace", "\x1b[127;3u", {sc(14)}},
+      {"Shift+Enter", "\x1b[13;2u", {ch(13)}},
+      {"Ctrl+Enter", "\x1b[13;5u", {ch(13)}},
+      {"Shift+Tab", "\x1b[9;2u", {sc(15)}},
+      {"Ctrl+Backspace", "\x1b[127;5u", {ch(8)}},
+      {"Alt+Esc has no PC key", "\x1b[27;3u", {}},
+      {"Alt+e-acute has no PC key", "\x1b[233;3u", {}},
+      {"keypad 7", "\x1b[57406u", {ch('7')}},
+      {"keypad Enter", "\x1b[57414u", {ch(13)}},
+      {"keypad Up", "\x1b[57419u", {sc(72)}},
+      {"keypad Ctrl+Del", "\x1b[57426;5u", {sc(147)}},
+      {"keypad Begin", "\x1b[57427~", {}},
+      {"F13 has no PC key", "\x1b[57376u", {}},
+      {"Caps Lock", "\x1b[57358u", {}},
+      {"with event type and text", "\x1b[97:65;5:1;65u", {ch(1)}},
+      {"F1", "\x1b[P", {sc(59)}},
+      {"Shift+F1", "\x1b[1;2P", {sc(84)}},
+      {"F3", "\x1b[13~", {sc(61)}},
+      {"Ctrl+Up", "\x1b[1;5A", {sc(141)}},
+      {"keyboard flags reply when none asked for", "\x1b[?1ux", {ch('x')}},
+  });
+}
+
+TEST(TtyKeyDecoder, KittyFlagsReplyWhenExpected) {
+  KeyDecoder d;
+  d.expectKeyboardFlags(true);
+  std::vector<Input> out;
+  d.feed("\x1b[?0u\x1b[?1u", Duration{0}, out);
+  ASSERT_EQ(out.size(), 1u) << "only the first reply answers the query";
+  EXPECT_EQ(std::get<KeyboardFlags>(out[0]), KeyboardFlags{0});
+}
+
+TEST(TtyKeyDecoder, WithKeyReportsEscNeedsNoTimeout) {
+  KeyDecoder d;
+  d.keyReports(true);
+  std::vector<Input> out;
+  // An arrow split by a slow link still decodes whole.
+  d.feed(0x1B, Duration{0}, out);
+  d.expire(milliseconds(300), out);
+  d.feed("[A", milliseconds(300), out);
+  EXPECT_EQ(show(keysOf(out)), show({sc(72)}));
+  // A lone ESC byte is no key; the Esc key is a report.
+  out.clear();
+  d.feed(0x1B, milliseconds(400), out);
+  d.expire(milliseconds(400) + KeyDecoder::kSequenceWait, out);
+  EXPECT_TRUE(out.empty());
+  d.feed("\x1b[27u", milliseconds(1000), out);
+  EXPECT_EQ(show(keysOf(out)), show({ch(27)}));
+  EXPECT_FALSE(d.deadline().has_value());
 }
 
 TEST(TtyKeyDecoder, RandomBytesNeverYieldForeignKeys) {

@@ -41,6 +41,9 @@ UNKNOWN_SEQUENCES = [
     ("private CSI (device attributes reply)", "1b 5b 3f 36 32 3b 32 32 63"),
     ("private CSI (mode report)", "1b 5b 3f 32 30 32 36 3b 32 24 79"),
     ("SGR mouse report", "1b 5b 3c 30 3b 31 30 3b 35 4d"),
+    ("X10 mouse report", "1b 5b 4d 20 21 21"),
+    ("X10 mouse report of letters", "1b 5b 4d 23 41 35"),
+    ("8-bit CSI with an unused final", "9b 35 7a"),
     ("focus in and out", "1b 5b 49 1b 5b 4f"),
     ("paste brackets", "1b 5b 32 30 30 7e 1b 5b 32 30 31 7e"),
     ("kitty key report with sub-parameters", "1b 5b 35 37 34 34 31 3a 31 3b 32 3a 33 75"),
@@ -79,6 +82,32 @@ os.execv(sys.argv[1], sys.argv[1:])
 """
 
 
+# Runs a command as a job of its own, as a shell with job control does: in
+# its own process group, given the terminal's foreground. Unlike the pane's
+# own process group (orphaned: nothing in its session is outside it), such
+# a job can be stopped by SIGTSTP; continued, it has the foreground again,
+# as after a shell's fg. The exit status is the command's.
+AS_A_JOB = """import os, signal, sys
+signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+pid = os.fork()
+if pid == 0:
+    os.setpgid(0, 0)
+    os.tcsetpgrp(0, os.getpid())
+    signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+    os.execvp(sys.argv[1], sys.argv[1:])
+try:
+    os.setpgid(pid, pid)
+except OSError:
+    pass
+_, status = os.waitpid(pid, 0)
+os.tcsetpgrp(0, os.getpgrp())
+if os.WIFSIGNALED(status):
+    signal.signal(os.WTERMSIG(status), signal.SIG_DFL)
+    os.kill(os.getpid(), os.WTERMSIG(status))
+sys.exit(os.waitstatus_to_exitcode(status))
+"""
+
+
 class Program:
     """What the checks need to know of one program."""
 
@@ -114,7 +143,7 @@ class Program:
 class Run:
     """The program running in a tmux pane of its own."""
 
-    def __init__(self, program, block_hangup=False):
+    def __init__(self, program, block_hangup=False, as_a_job=False):
         self.program = program
         self.tmux = Tmux("faults_" + program.name)
         d = self.tmux.dir
@@ -123,8 +152,13 @@ class Run:
             with open(os.path.join(d, "hold_hangup.py"), "w") as f:
                 f.write(HOLD_HANGUP)
             target = f"{sys.executable} {d}/hold_hangup.py {program.path}"
+        job = ""
+        if as_a_job:
+            with open(os.path.join(d, "as_a_job.py"), "w") as f:
+                f.write(AS_A_JOB)
+            job = f"{sys.executable} {d}/as_a_job.py "
         command = (f"ulimit -c 0; echo {MARKER}; stty -g > {d}/before; "
-                   f"sh -c 'echo $$ > {d}/pid; exec \"$0\" \"$@\"' {target} 2> {d}/err; "
+                   f"{job}sh -c 'echo $$ > {d}/pid; exec \"$0\" \"$@\"' {target} 2> {d}/err; "
                    f"echo $? > {d}/status; stty -g > {d}/after; sleep 600")
         self.tmux.start(command, cols=COLS, rows=ROWS)
         # Each bell the program rings adds a line to DIR/bells.
@@ -431,10 +465,12 @@ def check_stop_continue(program, failures):
     over (as a shell would while the program is stopped), then SIGCONT: raw
     mode again, the screen redrawn as it was, keys still read. SIGSTOP
     cannot be caught, so the terminal stays as it was while stopped; on
-    SIGTSTP the program gives the terminal back before it stops."""
+    SIGTSTP the program gives the terminal back before it stops (run as a
+    job, as from a shell with job control: the kernel does not stop an
+    orphaned process group by SIGTSTP)."""
     for sig, gives_back in ((signal.SIGSTOP, False), (signal.SIGTSTP, True)):
         label = f"{program.name} {sig.name}/SIGCONT"
-        run = started(program, label, failures)
+        run = started(program, label, failures, as_a_job=gives_back)
         if not run:
             continue
         try:

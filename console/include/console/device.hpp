@@ -48,7 +48,8 @@ class Device {
   virtual void sleepUntil(Duration until) = 0;
 
   // Hands the terminal back in its normal mode (before starting another
-  // program) and takes it again afterwards with a full redraw.
+  // program), the picture shown left on it for that program, and takes it
+  // again afterwards with a full redraw.
   virtual void releaseTerminal() {}
   virtual void reclaimTerminal() {}
 };

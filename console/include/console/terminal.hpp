@@ -10,7 +10,11 @@ namespace console {
 // screen, signals handled, and the terminal restored on every way out.
 // Returns the exit status: the ProgramEnd status the program threw, or 1
 // after a one-line message on standard error when standard input is not a
-// terminal (nothing drawn). A closed terminal ends the program the same way
+// terminal or TERM is dumb, empty or unset (nothing drawn). At the
+// program's own end its last frame is shown; unless it is a cleared screen
+// it stays on the main screen, the cursor below it. Started in the
+// background, the program waits stopped until it is brought to the
+// foreground. A closed terminal ends the program the same way
 // (status 1). A Failure that escapes the program is reported on standard
 // error as "Failure N: text" after the terminal is restored (status 1).
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT restore the terminal and then end the

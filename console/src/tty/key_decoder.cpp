@@ -10,6 +10,14 @@ namespace {
 
 constexpr std::uint8_t kEscByte = 0x1B;
 constexpr std::uint8_t kBelByte = 0x07;
+// 8-bit C1 introducers: CSI, SS3, and the string starts DCS, SOS, OSC, PM, APC.
+constexpr std::uint8_t kCsiByte = 0x9B;
+constexpr std::uint8_t kSs3Byte = 0x8F;
+constexpr std::array<std::uint8_t, 5> kStringBytes = {0x90, 0x98, 0x9D, 0x9E, 0x9F};
+constexpr int kEscCode = 27;
+constexpr int kEnterCode = 13;
+constexpr int kTabCode = 9;
+constexpr int kBackspaceCode = 127;
 constexpr int kMaxParamValue = 65535;
 // A typed NUL (Ctrl+Space, Ctrl+@) is the PC's extended code 3.
 constexpr Key kNulKey = Key::scan(3);
@@ -66,6 +74,9 @@ void KeyDecoder::feed(std::uint8_t byte, Duration now, std::vector<Input>& out) 
     case State::kUtf8:
       utf8(byte, out);
       break;
+    case State::kMouse:
+      if (--mouseLeft_ == 0) reset();
+      break;
   }
 }
 
@@ -74,7 +85,7 @@ std::optional<Duration> KeyDecoder::deadline() const {
     case State::kGround:
       return std::nullopt;
     case State::kEsc:
-      return last_ + kEscWait;
+      return last_ + (keyReports_ ? kSequenceWait : kEscWait);
     case State::kString:
     case State::kStringEsc:
       return stringStart_ + kSequenceWait;
@@ -87,9 +98,12 @@ void KeyDecoder::expire(Duration now, std::vector<Input>& out) {
   const auto due = deadline();
   if (!due || now < *due) return;
   if (state_ == State::kEsc) {
-    out.emplace_back(Key::character(ch::kEsc));
-    if (alt_) out.emplace_back(Key::character(ch::kEsc));
-  } else if ((state_ == State::kCsi || state_ == State::kSs3) && !anyBytes_) {
+    // With key reports on, Esc comes as CSI 27 u: a lone ESC byte is junk.
+    if (!keyReports_) {
+      out.emplace_back(Key::character(ch::kEsc));
+      if (alt_) out.emplace_back(Key::character(ch::kEsc));
+    }
+  } else if ((state_ == State::kCsi || state_ == State::kSs3) && !anyBytes_ && !c1_) {
     // Esc [ or Esc O and nothing more: Alt+[ or Alt+O.
     if (auto k = altKey(state_ == State::kCsi ? '[' : 'o')) out.emplace_back(*k);
   }
@@ -109,6 +123,8 @@ void KeyDecoder::startSequence(State state) {
   intermediate_ = false;
   subParameter_ = false;
   anyBytes_ = false;
+  c1_ = false;
+  mouseLeft_ = 0;
   paramCount_ = 0;
   params_.fill(0);
 }
@@ -119,6 +135,14 @@ void KeyDecoder::ground(std::uint8_t byte, std::vector<Input>& out) {
     alt_ = false;
   } else if (byte < 0x80) {
     out.emplace_back(keyOfByte(byte));
+  } else if (byte == kCsiByte || byte == kSs3Byte) {
+    startSequence(byte == kCsiByte ? State::kCsi : State::kSs3);
+    alt_ = false;
+    c1_ = true;
+  } else if (std::find(kStringBytes.begin(), kStringBytes.end(), byte) != kStringBytes.end()) {
+    alt_ = false;
+    stringStart_ = last_;
+    state_ = State::kString;
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     utf8Length_ = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
     utf8Left_ = utf8Length_ - 1;
@@ -268,16 +292,29 @@ void KeyDecoder::finishCsi(char final, std::vector<Input>& out) {
   const int second = param(1, 0);
   const int mods = modifiersOf(param(1, 1)) | (alt ? mod::kAlt : 0);
   const int count = paramCount_;
+  const bool flagsReply = private_ && !intermediate_ && final == 'u' && expectFlags_;
   reset();
+  if (flagsReply) {
+    out.emplace_back(KeyboardFlags{first});
+    expectFlags_ = false;
+    return;
+  }
   if (reply) return;
   if (final == 'Z') {
     out.emplace_back(Key::scan(scan::kShiftTab));
     return;
   }
-  if (final == 'R' && expectReport_ && count == 2) {
+  if (final == 'R' && expectReport_ && count == 2 && first != 1) {
     out.emplace_back(CursorReport{first, second});
     return;
   }
+  if (final == 'M' && count == 0 && !alt) {
+    // X10 mouse report: three raw bytes follow, whatever their values.
+    state_ = State::kMouse;
+    mouseLeft_ = kMouseBytes;
+    return;
+  }
+  if (final == 'u') return finishKeyReport(first, mods, out);
   std::optional<NamedWithMods> named;
   if (final == '~' || final == '^' || final == '$' || final == '@')
     named = tildeKey(first, final);
@@ -285,6 +322,49 @@ void KeyDecoder::finishCsi(char final, std::vector<Input>& out) {
     named = csiLetterKey(final);
   if (named) {
     if (auto k = pcKey(named->key, named->mods | mods)) out.emplace_back(*k);
+  }
+}
+
+// A kitty protocol key report, CSI code;mods u: the PC key a legacy
+// terminal's bytes for it would have given (Ctrl+letter its control code,
+// Alt+character the PC's Alt code), or none.
+void KeyDecoder::finishKeyReport(int code, int mods, std::vector<Input>& out) {
+  if (auto entry = kittyFunctionalKey(code)) {
+    if (entry->named) {
+      if (auto k = pcKey(*entry->named, mods)) out.emplace_back(*k);
+    } else if ((mods & (mod::kAlt | mod::kCtrl)) == 0) {
+      out.emplace_back(keyOfByte(entry->character));
+    }
+    return;
+  }
+  if (code == kTabCode && mods == mod::kShift) {
+    out.emplace_back(Key::scan(scan::kShiftTab));
+    return;
+  }
+  if (code <= 0 || code > 0x10FFFF) return;
+  if (mods & mod::kAlt) {
+    if (code < 0x80) {
+      if (auto k = altKey(static_cast<std::uint8_t>(code))) out.emplace_back(*k);
+    }
+    return;
+  }
+  if (mods & mod::kCtrl) {
+    // Ctrl+@, Ctrl+A..Z, Ctrl+[ \ ] ^ _ as their control codes, Ctrl+Space
+    // as NUL, Ctrl+Enter and Ctrl+Backspace as the keys themselves.
+    if (code == ' ') {
+      out.emplace_back(kNulKey);
+    } else if (code == kEnterCode || code == kBackspaceCode) {
+      out.emplace_back(keyOfByte(static_cast<std::uint8_t>(code)));
+    } else if ((code >= '@' && code <= '_') || (code >= 'a' && code <= 'z')) {
+      out.emplace_back(keyOfByte(static_cast<std::uint8_t>(code & 0x1F)));
+    }
+    return;
+  }
+  // Esc, Enter, Tab and Backspace (with Shift or alone), or a character.
+  if (code == kEscCode || code == kEnterCode || code == kTabCode || code == kBackspaceCode) {
+    out.emplace_back(keyOfByte(static_cast<std::uint8_t>(code)));
+  } else if (auto c = codeOf(static_cast<char32_t>(code)); c && mods == 0) {
+    out.emplace_back(Key::character(*c));
   }
 }
 

@@ -12,6 +12,15 @@
 // character (Alt+character) is the PC's Alt key code where the PC has one
 // (Alt+A 0,30 ... Alt+1 0,120 ...), otherwise swallowed: the Esc is never
 // delivered for it, so Alt+x cannot end a program that ends on Esc.
+//
+// Junk that other programs leave switched on is consumed whole: an X10
+// mouse report (ESC [ M and three bytes) and sequences introduced by 8-bit
+// C1 bytes (CSI 0x9B, SS3 0x8F, the string starts).
+//
+// Where the terminal speaks the kitty keyboard protocol ("disambiguate
+// escape codes" pushed), Esc, Alt+key and Ctrl+key come as CSI code;mods u:
+// a lone ESC byte is then only ever the start of a sequence, so no timeout
+// can split a key.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -32,7 +41,13 @@ struct CursorReport {
   friend bool operator==(const CursorReport&, const CursorReport&) = default;
 };
 
-using Input = std::variant<Key, CursorReport>;
+// The terminal's answer to the keyboard protocol query (CSI ? u).
+struct KeyboardFlags {
+  int flags = 0;
+  friend bool operator==(const KeyboardFlags&, const KeyboardFlags&) = default;
+};
+
+using Input = std::variant<Key, CursorReport, KeyboardFlags>;
 
 class KeyDecoder {
  public:
@@ -50,11 +65,18 @@ class KeyDecoder {
   // Forgets any pending bytes.
   void reset();
 
-  // While set, CSI row;col R is a cursor report, not a modified F3.
+  // While set, CSI row;col R with a row other than 1 is a cursor report
+  // (a modified F3 is always CSI 1;mods R).
   void expectCursorReport(bool on) { expectReport_ = on; }
+  // While set, CSI ? flags u is the answer to the keyboard protocol query.
+  void expectKeyboardFlags(bool on) { expectFlags_ = on; }
+  // The terminal reports keys by the kitty protocol: a lone ESC is dropped
+  // after kSequenceWait instead of becoming the Esc key after kEscWait.
+  void keyReports(bool on) { keyReports_ = on; }
 
  private:
-  enum class State { kGround, kEsc, kCsi, kCsiLinux, kSs3, kString, kStringEsc, kUtf8 };
+  enum class State { kGround, kEsc, kCsi, kCsiLinux, kSs3, kString, kStringEsc, kUtf8, kMouse };
+  static constexpr int kMouseBytes = 3;  // after ESC [ M: button, column, row
   static constexpr int kMaxParams = 8;
 
   void ground(std::uint8_t byte, std::vector<Input>& out);
@@ -68,6 +90,7 @@ class KeyDecoder {
   void abortAndReplay(std::uint8_t byte, std::vector<Input>& out);
   void finishCsi(char final, std::vector<Input>& out);
   void finishSs3(char final, std::vector<Input>& out);
+  void finishKeyReport(int code, int mods, std::vector<Input>& out);
   int param(int i, int fallback) const;
 
   State state_ = State::kGround;
@@ -78,12 +101,16 @@ class KeyDecoder {
   int paramCount_ = 0;
   std::array<int, kMaxParams> params_{};
   bool anyBytes_ = false;  // a CSI/SS3 with something after its introducer
+  bool c1_ = false;        // introduced by an 8-bit byte: never Alt+[ or Alt+O
+  int mouseLeft_ = 0;      // bytes of an X10 mouse report still to come
   char32_t codePoint_ = 0;
   int utf8Left_ = 0;
   int utf8Length_ = 0;
   Duration last_{0};
   Duration stringStart_{0};
   bool expectReport_ = false;
+  bool expectFlags_ = false;
+  bool keyReports_ = false;
 };
 
 }  // namespace console::tty

@@ -74,6 +74,41 @@ constexpr std::array<std::pair<char, char>, 18> kKeypad = {{
     {'y', '9'},
 }};
 
+// The kitty keyboard protocol's keypad keys, KP_0 (57399) to KP_DELETE
+// (57426): with "disambiguate escape codes" every keypad key is reported by
+// its number.
+constexpr int kKittyKeypadFirst = 57399;
+constexpr std::array<KittyEntry, 28> kKittyKeypad = {{
+    {std::nullopt, '0'},
+    {std::nullopt, '1'},
+    {std::nullopt, '2'},
+    {std::nullopt, '3'},
+    {std::nullopt, '4'},
+    {std::nullopt, '5'},
+    {std::nullopt, '6'},
+    {std::nullopt, '7'},
+    {std::nullopt, '8'},
+    {std::nullopt, '9'},
+    {std::nullopt, '.'},
+    {std::nullopt, '/'},
+    {std::nullopt, '*'},
+    {std::nullopt, '-'},
+    {std::nullopt, '+'},
+    {std::nullopt, '\r'},
+    {std::nullopt, '='},
+    {std::nullopt, ','},
+    {kLeft, 0},
+    {kRight, 0},
+    {kUp, 0},
+    {kDown, 0},
+    {kPgUp, 0},
+    {kPgDn, 0},
+    {kHome, 0},
+    {kEnd, 0},
+    {kIns, 0},
+    {kDel, 0},
+}};
+
 // PC scan codes per named key: plain, Shift, Ctrl, Alt (0: no such key).
 struct PcRow {
   std::array<std::uint8_t, 4> codes;
@@ -153,6 +188,12 @@ std::optional<NamedWithMods> csiLetterKey(char final) {
 std::optional<NamedKey> linuxFunctionKey(char final) {
   if (final < 'A' || final > 'E') return std::nullopt;
   return static_cast<NamedKey>(static_cast<int>(kF1) + (final - 'A'));
+}
+
+std::optional<KittyEntry> kittyFunctionalKey(int code) {
+  const int index = code - kKittyKeypadFirst;
+  if (index < 0 || index >= static_cast<int>(kKittyKeypad.size())) return std::nullopt;
+  return kKittyKeypad[static_cast<std::size_t>(index)];
 }
 
 std::optional<Ss3Entry> ss3Key(char final) {

@@ -56,6 +56,14 @@ std::optional<NamedWithMods> csiLetterKey(char final);
 // The Linux console's F1-F5: CSI [ A .. CSI [ E.
 std::optional<NamedKey> linuxFunctionKey(char final);
 
+// A functional key of the kitty keyboard protocol's CSI code u reports
+// (its keypad keys, in the Private Use Area): a named key, or a character.
+struct KittyEntry {
+  std::optional<NamedKey> named;
+  std::uint8_t character = 0;  // when not named
+};
+std::optional<KittyEntry> kittyFunctionalKey(int code);
+
 // SS3 x: a named key, or a character of the application keypad.
 struct Ss3Entry {
   std::optional<NamedWithMods> named;

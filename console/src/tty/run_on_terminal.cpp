@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "console/failure.hpp"
 #include "console/terminal.hpp"
@@ -19,6 +20,22 @@ int drawingFd() {
   return ::isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO;
 }
 
+// A terminal that cannot be addressed (an editor's shell buffer says
+// TERM=dumb; no TERM at all says nothing of it) cannot show a full screen.
+bool fullScreenTerminal(const char* term) {
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
+// The program's own ends, ProgramEnd included, as an exit status.
+int statusOf(const std::function<void(Device&)>& program, Device& device) {
+  try {
+    program(device);
+    return 0;
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+}
+
 [[noreturn]] void dieBySignal(int signal) {
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -32,12 +49,19 @@ int runOnTerminal(const std::function<void(Device&)>& program) {
     std::fprintf(stderr, "%s: standard input is not a terminal\n", platform::programName());
     return 1;
   }
+  const char* term = std::getenv("TERM");
+  if (!fullScreenTerminal(term)) {
+    std::fprintf(stderr, "%s: needs a full-screen terminal (TERM is %s)\n",
+                 program_invocation_short_name, term && *term ? term : "not set");
+    return 1;
+  }
   try {
-    tty::TtyDevice device(STDIN_FILENO, drawingFd(),
-                          tty::capsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"),
-                                                   std::getenv("TMUX")));
-    program(device);
-    return 0;
+    tty::TtyDevice device(
+        STDIN_FILENO, drawingFd(),
+        tty::capsFromEnvironment(term, std::getenv("COLORTERM"), std::getenv("TMUX")));
+    const int status = statusOf(program, device);
+    device.finish();
+    return status;
   } catch (const ProgramEnd& end) {
     return end.status;
   } catch (const Failure& failure) {

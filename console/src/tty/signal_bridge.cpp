@@ -33,10 +33,16 @@ struct Restore {
 Restore gRestore;
 std::atomic_flag gRestored = ATOMIC_FLAG_INIT;
 
-volatile std::sig_atomic_t gTerminate = 0;
-volatile std::sig_atomic_t gStop = 0;
-volatile std::sig_atomic_t gResume = 0;
-volatile std::sig_atomic_t gResize = 0;
+// Set by the handlers, read and cleared in one step by take().
+std::atomic<int> gTerminate{0};
+std::atomic<bool> gStop{false};
+std::atomic<bool> gResume{false};
+std::atomic<bool> gResize{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+// The terminal's keyboard protocol was pushed: the restore pops it first.
+std::atomic<bool> gKeyboardPushed{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+constexpr std::string_view kPopKeyboard = "\x1b[<u";
 std::array<int, 2> gPipe = {-1, -1};
 
 std::array<int, kHandled> gSignals{};
@@ -57,17 +63,17 @@ void onFatal(int sig) {
 }
 
 void onTerminate(int sig) {
-  gTerminate = sig;
+  gTerminate.store(sig);
   wake();
 }
 
 void onNotify(int sig) {
   if (sig == SIGTSTP)
-    gStop = 1;
+    gStop.store(true);
   else if (sig == SIGCONT)
-    gResume = 1;
+    gResume.store(true);
   else
-    gResize = 1;
+    gResize.store(true);
   wake();
 }
 
@@ -93,6 +99,8 @@ void openPipe() {
 }  // namespace
 
 void install(int ttyFd, int outFd, const termios& saved, std::string_view restoreBytes) {
+  // Nothing to restore until the terminal is taken (rearm).
+  gRestored.test_and_set();
   gRestore.ttyFd = ttyFd;
   gRestore.outFd = outFd;
   gRestore.saved = saved;
@@ -124,28 +132,48 @@ void drainWake() {
 }
 
 Pending take() {
-  // Each flag is cleared before its action runs, so a signal arriving
-  // meanwhile is acted on next time.
+  // Each flag is read and cleared in one step before its action runs, so a
+  // signal arriving meanwhile is acted on next time, never lost.
   Pending p;
-  p.terminate = gTerminate;
-  gTerminate = 0;
-  p.stop = gStop != 0;
-  gStop = 0;
-  p.resume = gResume != 0;
-  gResume = 0;
-  p.resize = gResize != 0;
-  gResize = 0;
+  p.terminate = gTerminate.exchange(0);
+  p.stop = gStop.exchange(false);
+  p.resume = gResume.exchange(false);
+  p.resize = gResize.exchange(false);
   return p;
 }
 
 bool terminating() noexcept {
-  return gTerminate != 0;
+  return gTerminate.load() != 0;
+}
+
+void stopProcess(int sig) noexcept {
+  struct sigaction ours {};
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(sig, &fallback, &ours);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigset_t before{};
+  ::sigprocmask(SIG_UNBLOCK, &only, &before);
+  ::raise(sig);  // stops here until SIGCONT
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  ::sigaction(sig, &ours, nullptr);
+  gResume.store(false);  // the caller takes the terminal back itself
+}
+
+void keyboardPushed(bool pushed) noexcept {
+  gKeyboardPushed.store(pushed);
 }
 
 void restoreOnce() noexcept {
   if (gRestored.test_and_set()) return;
   if (gRestore.outFd < 0) return;
   const std::string_view bytes(gRestore.bytes.data(), gRestore.length);
+  if (gKeyboardPushed.exchange(false)) {
+    writeAllOrGiveUp(gRestore.outFd, kPopKeyboard, kRestorePatienceMs);
+  }
   // A terminal that stopped reading gets the restore in place of the frames
   // still queued for it, which the program's end makes moot.
   if (!writeAllOrGiveUp(gRestore.outFd, bytes, kRestorePatienceMs)) {

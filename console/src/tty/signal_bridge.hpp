@@ -20,9 +20,11 @@ struct Pending {
   bool stop = false;    // SIGTSTP
   bool resume = false;  // SIGCONT
   bool resize = false;  // SIGWINCH
+  bool any() const { return terminate != 0 || stop || resume || resize; }
 };
 
-// Sets what the restore writes and installs the handlers (once).
+// Sets what the restore writes and installs the handlers (once). Nothing is
+// restored until rearm() says the terminal has been taken.
 void install(int ttyFd, int outFd, const termios& saved, std::string_view restoreBytes);
 // Puts the previous handlers back.
 void uninstall();
@@ -35,6 +37,16 @@ void drainWake();
 Pending take();
 // Whether a terminating signal is waiting to be taken; async-signal-safe.
 bool terminating() noexcept;
+
+// Stops the process by `sig` (SIGTSTP, SIGTTOU) with its default action,
+// as if the handler were not there, and returns once it is continued, the
+// SIGCONT taken: the caller takes the terminal back itself. Where the stop
+// does not happen (an orphaned process group) it returns at once.
+void stopProcess(int sig) noexcept;
+
+// Whether a keyboard protocol level is pushed on the terminal; while it is,
+// the restore pops it before anything else.
+void keyboardPushed(bool pushed) noexcept;
 
 // The one restore routine: writes the restore bytes and the saved termios,
 // ignoring errors. A terminal that takes no bytes for a second has the

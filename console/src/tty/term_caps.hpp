@@ -21,14 +21,15 @@ struct TermCaps {
   int shownRows() const { return rows >= 25 ? 25 : 24; }
 };
 
-// The start-up probe, drawn at the top left before the first frame:
+// The start-up probe, drawn at the start of row 2 before the first frame (on
+// row 2 so that its answer, CSI 2;col R, cannot be a modified F3):
 // U+2550 (of ambiguous East Asian width) and REP 3, 'a' and REP 5, then a
 // cursor position report. The column reported answers three questions:
 // 1 + (1 or 2 columns for U+2550, and as many again three times if REP
 // repeated it) + (1 for 'a', 5 more if REP repeated it); no two answers
 // coincide.
 inline constexpr std::string_view kStartupProbe =
-    "\x1b[H\xe2\x95\x90"
+    "\x1b[2H\xe2\x95\x90"
     "\x1b[3ba\x1b[5b\x1b[6n";
 
 // Takes in the probe's answer, the cursor's column; an answer that fits no

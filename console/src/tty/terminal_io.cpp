@@ -67,7 +67,8 @@ termios rawModeOf(const termios& original) {
 }
 
 bool inForeground(int fd) {
-  return ::tcgetpgrp(fd) == ::getpgrp();
+  const pid_t owner = ::tcgetpgrp(fd);
+  return owner < 0 || owner == ::getpgrp();
 }
 
 }  // namespace console::tty

@@ -33,7 +33,9 @@ std::optional<TermSize> terminalSize(int fd);
 // no echo, no output processing, reads of at least one byte.
 termios rawModeOf(const termios& original);
 
-// Whether this process group owns the terminal (raw mode may be set).
+// Whether this process group owns the terminal (raw mode may be set). A
+// terminal that is not this process's controlling terminal has no owner to
+// wait for: it counts as owned.
 bool inForeground(int fd);
 
 }  // namespace console::tty

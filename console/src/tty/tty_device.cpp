@@ -11,6 +11,7 @@
 
 #include "console/console.hpp"
 #include "console/failure.hpp"
+#include "tty/final_picture.hpp"
 #include "tty/renderer.hpp"
 #include "tty/signal_bridge.hpp"
 #include "tty/terminal_io.hpp"
@@ -22,19 +23,32 @@ using std::chrono::duration_cast;
 using std::chrono::milliseconds;
 
 // Taking the terminal: CSI ?1049h alternate screen (saves the cursor),
-// CSI ?7l autowrap off (the bottom-right cell never scrolls).
-constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?7l";
+// CSI ?7l autowrap off (the bottom-right cell never scrolls), and mouse
+// reporting off in every form another program may have left on (X10, normal,
+// button, any motion, SGR, urxvt), since a mouse report is no key.
+constexpr std::string_view kEnter =
+    "\x1b[?1049h\x1b[?7l\x1b[?9l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1015l";
 // Giving it back, in reverse: end any synchronized frame, drop the scroll
 // region (ESC 7 / ESC 8 keep the cursor where it is), default colours, the
-// user's cursor style, cursor shown, autowrap on, main screen.
-constexpr std::string_view kRestore =
+// user's cursor style, cursor shown, autowrap on; then the main screen.
+constexpr std::string_view kModesBack =
     "\x1b[?2026l\x1b"
     "7\x1b[r\x1b"
-    "8\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "8\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h";
+constexpr std::string_view kMainScreen = "\x1b[?1049l";
+// The kitty keyboard protocol: "disambiguate escape codes" pushed on the
+// alternate screen's own stack (the restore pops it before leaving).
+constexpr std::string_view kPushKeyboard = "\x1b[>1u";
 // The Linux console: its cursor size, bell pitch and length back to default.
 constexpr std::string_view kRestoreLinux = "\x1b[?0c\x1b[10]\x1b[11]";
-constexpr Duration kProbeWait = milliseconds(200);
+// The kitty keyboard protocol query, which only terminals that speak it answer.
+constexpr std::string_view kKeyboardQuery = "\x1b[?u";
+// A process in the background whose stop is ignored (an orphaned process
+// group) looks again this often for the terminal.
+constexpr int kBackgroundRecheckMs = 1000;
 constexpr std::size_t kReadSize = 4096;
+// How long the kept picture may wait for a terminal that stopped reading.
+constexpr int kGiveUpMs = 1000;
 constexpr TermSize kFallbackSize{24, 80};
 
 std::string linuxBell(double hertz, Duration length) {
@@ -45,14 +59,20 @@ std::string linuxBell(double hertz, Duration length) {
 
 }  // namespace
 
+// Started in the background, the program waits stopped, touching nothing,
+// until the shell brings it to the foreground; only then are the modes it
+// restores at the end noted (a shell at its prompt has its own meanwhile).
 TtyDevice::TtyDevice(int in, int out, TermCaps caps)
     : in_(in), out_(out), caps_(caps), start_(std::chrono::steady_clock::now()) {
   if (::tcgetattr(in_, &saved_) != 0) throw ProgramEnd{1};
-  std::string restore(kRestore);
-  if (caps_.linuxConsole) restore += kRestoreLinux;
-  signals::install(in_, out_, saved_, restore);
+  restoreBytes_ = std::string(kModesBack);
+  if (caps_.linuxConsole) restoreBytes_ += kRestoreLinux;
+  signals::install(in_, out_, saved_, restoreBytes_ + std::string(kMainScreen));
+  awaitForeground();
+  if (::tcgetattr(in_, &saved_) != 0) throw ProgramEnd{1};
+  signals::install(in_, out_, saved_, restoreBytes_ + std::string(kMainScreen));
   enter();
-  if (!caps_.linuxConsole) probeAmbiguousWidth();
+  if (!caps_.linuxConsole) probe();
 }
 
 TtyDevice::~TtyDevice() {
@@ -60,16 +80,35 @@ TtyDevice::~TtyDevice() {
   signals::uninstall();
 }
 
+// Called in the foreground only.
 void TtyDevice::enter() {
   signals::rearm();
-  if (inForeground(in_)) {
-    const termios raw = rawModeOf(saved_);
-    ::tcsetattr(in_, TCSANOW, &raw);
-  }
+  const termios raw = rawModeOf(saved_);
+  ::tcsetattr(in_, TCSANOW, &raw);
   released_ = false;
   state_ = TermState{};
   querySize();
-  output(std::string(kEnter));
+  std::string bytes(kEnter);
+  if (keyReports_) bytes += kPushKeyboard;
+  signals::keyboardPushed(keyReports_);
+  output(bytes);
+}
+
+// Stops the process, as the kernel stops a background job that touches its
+// terminal, until the shell gives it the foreground (fg continues it).
+void TtyDevice::awaitForeground() {
+  while (!inForeground(in_)) {
+    if (signals::terminating()) {
+      signals::restoreOnce();
+      throw TerminatedBySignal{signals::take().terminate};
+    }
+    signals::stopProcess(SIGTTOU);
+    if (inForeground(in_)) break;
+    // Not stopped (orphaned), or continued still in the background (bg):
+    // wait for the next signal, or look again later.
+    pollfd wake{signals::wakeFd(), POLLIN, 0};
+    if (::poll(&wake, wake.fd >= 0 ? 1 : 0, kBackgroundRecheckMs) > 0) signals::drainWake();
+  }
 }
 
 void TtyDevice::querySize() {
@@ -78,12 +117,12 @@ void TtyDevice::querySize() {
   caps_.cols = size.cols;
 }
 
-void TtyDevice::probeAmbiguousWidth() {
+// The answers come with the keys, whenever the terminal sends them; the
+// first frame does not wait for them.
+void TtyDevice::probe() {
   decoder_.expectCursorReport(true);
-  output(std::string(kStartupProbe));
-  const Duration until = now() + kProbeWait;
-  while (!report_ && waitInput(until)) {
-  }
+  decoder_.expectKeyboardFlags(true);
+  output(std::string(kStartupProbe) + std::string(kKeyboardQuery));
 }
 
 // ---- Showing frames ------------------------------------------------------
@@ -116,6 +155,7 @@ void TtyDevice::output(const std::string& bytes) {
 }
 
 void TtyDevice::closed() {
+  closed_ = true;
   signals::restoreOnce();
   throw ProgramEnd{1};
 }
@@ -127,7 +167,8 @@ std::optional<Key> TtyDevice::readKey(Duration timeout) {
   const Duration until = now() + timeout;
   for (;;) {
     serviceSignals();
-    if (!keys_.empty()) {
+    // While the too-small notice is up, keys wait until the screen fits.
+    if (!keys_.empty() && caps_.bigEnough()) {
       const Key k = keys_.front();
       keys_.pop_front();
       return k;
@@ -187,12 +228,25 @@ void TtyDevice::take(std::vector<Input>& inputs) {
   for (const Input& in : inputs) {
     if (const Key* k = std::get_if<Key>(&in)) {
       keys_.push_back(*k);
-    } else if (!report_) {
-      report_ = std::get<CursorReport>(in);
+    } else if (const auto* report = std::get_if<CursorReport>(&in)) {
+      if (report_) continue;
+      report_ = *report;
       decoder_.expectCursorReport(false);
       learnWidth(*report_);
+    } else if (std::holds_alternative<KeyboardFlags>(in) && !keyReports_) {
+      useKeyReports();
     }
   }
+}
+
+// The terminal speaks the kitty keyboard protocol: Esc becomes a key of
+// its own, with no timeout.
+void TtyDevice::useKeyReports() {
+  keyReports_ = true;
+  decoder_.keyReports(true);
+  if (released_) return;
+  signals::keyboardPushed(true);
+  output(std::string(kPushKeyboard));
 }
 
 // The answer to the start-up probe; a late one still counts, with a redraw.
@@ -213,39 +267,59 @@ void TtyDevice::discardTypedAhead() {
 // ---- Signals -------------------------------------------------------------
 
 void TtyDevice::serviceSignals() {
-  const signals::Pending p = signals::take();
-  if (p.terminate) {
-    signals::restoreOnce();
-    throw TerminatedBySignal{p.terminate};
-  }
-  if (p.stop) suspend();
-  if (p.resume) resume();
-  if (p.resize && !released_) {
-    querySize();
-    state_ = TermState{};
-    draw();
+  for (signals::Pending p = signals::take(); p.any(); p = signals::take()) {
+    if (p.terminate) {
+      signals::restoreOnce();
+      throw TerminatedBySignal{p.terminate};
+    }
+    if (p.stop) suspend();
+    if (p.stop || p.resume) resume();
+    if (p.resize && !released_) {
+      querySize();
+      state_ = TermState{};
+      draw();
+    }
   }
 }
 
-// SIGTSTP from outside (Ctrl+Z itself is a key): give the terminal back,
-// stop, and take it again when continued.
+// SIGTSTP from outside (Ctrl+Z itself is a key): gives the terminal back
+// and stops by SIGTSTP's own default action. Continued (or never stopped:
+// an orphaned process group is not), it comes back the one way, resume().
 void TtyDevice::suspend() {
   if (!released_) signals::restoreOnce();
-  ::kill(::getpid(), SIGSTOP);
-  resume();
+  signals::stopProcess(SIGTSTP);
 }
 
-// SIGCONT: raw mode again and a full redraw, if the terminal is ours.
+// After a stop or any SIGCONT: once in the foreground, raw mode again and
+// a full redraw, unless the terminal is lent to another program.
 void TtyDevice::resume() {
-  if (released_ || !inForeground(in_)) return;
+  if (released_) return;
+  awaitForeground();
   enter();
   draw();
 }
 
+// The picture stays on the main screen for the program that takes over.
 void TtyDevice::releaseTerminal() {
+  giveBack();
+}
+
+void TtyDevice::finish() {
+  if (!closed_) giveBack();
+}
+
+// The last frame is shown, then the terminal given back. A picture that
+// still says something (anything but a cleared screen: a message, a report,
+// a menu left for the next program) is drawn again after the switch to the
+// main screen, where it stays, with the cursor on the row below it.
+void TtyDevice::giveBack() {
+  if (released_) return;
   if (!pending_.empty()) draw();
   signals::restoreOnce();
   released_ = true;
+  if (shown_ && caps_.bigEnough() && !isCleared(*shown_, caps_)) {
+    writeAllOrGiveUp(out_, pictureOnMainScreen(*shown_, caps_) + restoreBytes_, kGiveUpMs);
+  }
 }
 
 void TtyDevice::reclaimTerminal() {

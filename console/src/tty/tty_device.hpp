@@ -44,12 +44,19 @@ class TtyDevice final : public Device {
   void releaseTerminal() override;
   void reclaimTerminal() override;
 
+  // The program has ended (returned or ProgramEnd): shows its last frame
+  // and gives the terminal back, keeping a picture that says something.
+  void finish();
+
   const TermCaps& caps() const { return caps_; }
 
  private:
   void enter();
+  void awaitForeground();
+  void giveBack();
   void querySize();
-  void probeAmbiguousWidth();
+  void probe();
+  void useKeyReports();
   void serviceSignals();
   void suspend();
   void resume();
@@ -74,6 +81,9 @@ class TtyDevice final : public Device {
   std::optional<CursorReport> report_;
   std::string pending_;  // bell and tone bytes, sent with the next frame
   bool released_ = false;
+  bool closed_ = false;       // the terminal has gone
+  bool keyReports_ = false;   // the terminal answered the kitty keyboard query
+  std::string restoreBytes_;  // the modes given back, before the main screen
   std::chrono::steady_clock::time_point start_;
 };
 
