@@ -39,7 +39,7 @@ constexpr int kLowerCaseOffset = 'a' - 'A';
 
 std::optional<int> menuItemFor(int choiceCode) {
   for (int i = 0; i < kExitItem; ++i) {
-    const int upper = kItems[i].letter;
+    const int upper = static_cast<unsigned char>(kItems[i].letter);
     if (choiceCode == upper || choiceCode == upper + kLowerCaseOffset) return i + 1;
   }
   return std::nullopt;

@@ -130,9 +130,9 @@ void Screen::placeCursor(int row, int col) {
 }
 
 void Screen::scrollWindow() {
-  std::copy(cells_.begin() + kCols, cells_.begin() + kWindowRows * kCols, cells_.begin());
-  std::fill(cells_.begin() + (kWindowRows - 1) * kCols, cells_.begin() + kWindowRows * kCols,
-            Cell{' ', attribute()});
+  const auto windowEnd = cells_.begin() + std::ptrdiff_t{kWindowRows} * kCols;
+  std::copy(cells_.begin() + kCols, windowEnd, cells_.begin());
+  std::fill(windowEnd - kCols, windowEnd, Cell{' ', attribute()});
 }
 
 // Column 1 of the next row; from row 24 or 25 the window scrolls instead.

@@ -90,7 +90,7 @@ class Screen {
   void wrapIfPending();
   void changed() { ++version_; }
 
-  std::array<Cell, kRows * kCols> cells_{};
+  std::array<Cell, std::size_t{kRows} * kCols> cells_{};
   WrapRule wrap_;
   int row_ = 1;
   int col_ = 1;
