@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour.hpp"
+
 namespace console {
 
 struct Cell {
@@ -97,8 +99,8 @@ class Screen {
   bool pendingWrap_ = false;  // kOnNextChar: a character stands in column 80
   bool visible_ = true;
   CursorShape shape_ = kStandardShape;
-  int foreground_ = 7;
-  int background_ = 0;
+  int foreground_ = colour::kWhite;
+  int background_ = colour::kBlack;
   bool labelLine_ = false;
   std::uint64_t version_ = 0;
   std::function<void()> bell_;
