@@ -19,7 +19,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   generator=
   command -v ninja >/dev/null && generator="-G Ninja"
   # shellcheck disable=SC2086
-  cmake -S "$repo" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$repo" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DVANTRIX_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 fi
 cmake --build "$build" -j2 --target zorivan finance session_record replay_probe >/dev/null
 rm -f "$build/bench/ncurses_replay"

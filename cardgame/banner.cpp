@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "console/colour.hpp"
 #include "pauses.hpp"
 
 namespace cardgame {
@@ -39,7 +40,7 @@ std::array<std::string, kBannerRows> spell(std::string_view word) {
 }
 
 void drawBanner(console::Console& con, int colour) {
-  con.setColours(colour, 0);
+  con.setColours(colour, console::colour::kBlack);
   con.moveCursor(kHeadingRow, kCol);
   con.writeText(kBannerHeading);
   con.endLine();
@@ -59,7 +60,7 @@ const std::array<std::string, kBannerRows>& bannerRows() {
 }
 
 void flashBanner(console::Console& con) {
-  constexpr int kFirstColour = 7;
+  constexpr int kFirstColour = console::colour::kWhite;
   constexpr int kColourStep = 3;
   constexpr int kDrawings = 3;
   int colour = kFirstColour;

@@ -1,5 +1,6 @@
 #include "game_flow.hpp"
 
+#include "console/colour.hpp"
 #include "deck.hpp"
 #include "game_state.hpp"
 #include "game_steps.hpp"
@@ -10,7 +11,8 @@ namespace {
 
 constexpr int kReplayRow = 9;
 constexpr int kReplayCol = 50;
-constexpr int kYellow = 14;
+using console::colour::kBlack;
+using console::colour::kYellow;
 constexpr std::string_view kReplayQuestion = "Another game (Y/N) ";
 
 [[noreturn]] void endRun(console::Console& con) {
@@ -28,7 +30,7 @@ void playNewGame(console::Console& con, GameState& game) {
 
 std::string askAnotherGame(console::Console& con) {
   con.moveCursor(kReplayRow, kReplayCol);
-  con.setColours(kYellow, 0);
+  con.setColours(kYellow, kBlack);
   return con.lineEntry(kReplayQuestion);
 }
 

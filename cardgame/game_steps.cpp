@@ -3,6 +3,7 @@
 #include <array>
 
 #include "banner.hpp"
+#include "console/colour.hpp"
 #include "deck.hpp"
 #include "message_area.hpp"
 #include "pauses.hpp"
@@ -23,12 +24,34 @@ class GameRun {
 
   void run() {
     Step step = Step::kStart;
-    while (step != Step::kOver) step = (this->*kHandlers[static_cast<std::size_t>(step)])();
+    while (step != Step::kOver) step = next(step);
   }
 
  private:
-  using Handler = Step (GameRun::*)();
-  static const std::array<Handler, static_cast<std::size_t>(Step::kOver)> kHandlers;
+  // -Wswitch names any step left out here.
+  Step next(Step step) {
+    switch (step) {
+      case Step::kStart:
+        return start();
+      case Step::kNextCard:
+        return nextCard();
+      case Step::kAfterCard:
+        return afterCard();
+      case Step::kPlay:
+        return play();
+      case Step::kRefusal:
+        return refusal();
+      case Step::kRefill:
+        return refill();
+      case Step::kWin:
+        return win();
+      case Step::kLoss:
+        return loss();
+      case Step::kOver:
+        break;
+    }
+    return Step::kOver;
+  }
 
   Step start() {
     shuffle(game_.deck, con_.secondsSinceMidnight());
@@ -58,8 +81,7 @@ class GameRun {
   }
 
   Step play() {
-    constexpr int kRed = 4;
-    con_.setColours(kRed, 0);
+    con_.setColours(console::colour::kRed, console::colour::kBlack);
     game_.play = {};
     std::string first = ask(0);
     if (first.empty()) {
@@ -107,12 +129,6 @@ class GameRun {
 
   console::Console& con_;
   GameState& game_;
-};
-
-// Indexed by Step.
-const std::array<GameRun::Handler, static_cast<std::size_t>(Step::kOver)> GameRun::kHandlers = {
-    &GameRun::start,   &GameRun::nextCard, &GameRun::afterCard, &GameRun::play,
-    &GameRun::refusal, &GameRun::refill,   &GameRun::win,       &GameRun::loss,
 };
 
 }  // namespace

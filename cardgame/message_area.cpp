@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "console/colour.hpp"
+
 namespace cardgame {
 namespace {
 
@@ -15,10 +17,10 @@ constexpr int kCol = 50;
 constexpr int kWidth = console::Screen::kCols - kCol + 1;
 constexpr int kCounterRow = 12;
 
-constexpr int kBlack = 0;
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
-constexpr int kYellow = 14;
+using console::colour::kBlack;
+using console::colour::kGreen;
+using console::colour::kRed;
+using console::colour::kYellow;
 
 struct Line {
   int row;

@@ -51,8 +51,6 @@ Verdict judgePlay(const GameState& game) {
 }
 
 void removeCards(console::Console& con, GameState& game) {
-  constexpr int kCardEdge = 1;
-  constexpr int kCardWhite = 7;
   for (auto s = game.play.rbegin(); s != game.play.rend(); ++s) {
     if (!s->slot) continue;
     const auto slot = static_cast<std::size_t>(*s->slot);
@@ -60,7 +58,7 @@ void removeCards(console::Console& con, GameState& game) {
     game.slots[slot].empty = true;
   }
   game.stuck = false;
-  con.setColours(kCardEdge, kCardWhite);
+  con.setColours(kCardEdgeColour, kCardFaceColour);
 }
 
 }  // namespace cardgame

@@ -9,9 +9,11 @@ namespace {
 
 // Seeds from every bit of the time, fraction included, so that games
 // started a moment apart deal differently.
-std::seed_seq seedOf(double seconds) {
+// Both halves of the time's bits go into the seed.
+std::mt19937 engineFor(double seconds) {
   const auto bits = console::bitCopy<std::uint64_t>(seconds);
-  return std::seed_seq{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
+  std::seed_seq seed{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
+  return std::mt19937(seed);
 }
 
 constexpr int kFractionBits = 24;
@@ -19,10 +21,8 @@ constexpr float kFractionScale = 1.0f / static_cast<float>(1u << kFractionBits);
 
 }  // namespace
 
-ShuffleRandom::ShuffleRandom(double secondsSinceMidnight) {
-  std::seed_seq seed = seedOf(secondsSinceMidnight);
-  engine_.seed(seed);
-}
+ShuffleRandom::ShuffleRandom(double secondsSinceMidnight)
+    : engine_(engineFor(secondsSinceMidnight)) {}
 
 float ShuffleRandom::operator()() {
   return static_cast<float>(engine_() >> (32 - kFractionBits)) * kFractionScale;

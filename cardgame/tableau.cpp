@@ -12,10 +12,8 @@ constexpr char kRightHalfBlock = static_cast<char>(222);
 constexpr std::string_view kCardBlanks = "     ";
 constexpr std::string_view kAreaBlanks = "       ";
 
-constexpr int kEdgeColour = 1;
-constexpr int kCardColour = 7;
-constexpr int kLabelColour = 14;
-constexpr int kBlack = 0;
+using console::colour::kBlack;
+constexpr int kLabelColour = console::colour::kYellow;
 
 constexpr double kCardToneHertz = 12500;
 constexpr double kCardToneTicks = 0.5;
@@ -28,12 +26,12 @@ void writeAt(console::Console& con, int row, int col, std::string_view text) {
 
 void drawBlankFace(console::Console& con, CardPosition at) {
   const std::string row = kLeftHalfBlock + std::string(kCardBlanks) + kRightHalfBlock;
-  con.setColours(kEdgeColour, kCardColour);
+  con.setColours(kCardEdgeColour, kCardFaceColour);
   for (int r = at.row; r < at.row + kCardRows; ++r) writeAt(con, r, at.col, row);
 }
 
 void drawMarks(console::Console& con, const CurrentCard& card, CardPosition at) {
-  con.setColours(card.colour, kCardColour);
+  con.setColours(card.colour, kCardFaceColour);
   writeAt(con, at.row + 2, at.col + 3, std::string(1, static_cast<char>(card.suitCode)));
   writeAt(con, at.row, at.col + 1, std::string(1, card.face));
   writeAt(con, at.row + 4, at.col + 5, std::string(1, card.face));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/colour.hpp"
 #include "console/console.hpp"
 #include "game_state.hpp"
 
@@ -33,6 +34,10 @@ inline constexpr std::array<SlotPlace, kSlots> kSlotPlaces = {{
     {"E2", {18, 20}},
     {"E3", {18, 30}},
 }};
+
+// A card face: blue edges on white.
+inline constexpr int kCardEdgeColour = console::colour::kBlue;
+inline constexpr int kCardFaceColour = console::colour::kWhite;
 
 inline constexpr int kCardRows = 5;
 inline constexpr int kCardCols = 7;

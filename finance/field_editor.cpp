@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+#include "console/colour.hpp"
+#include "console/key.hpp"
+
 namespace finance {
 namespace {
 
-constexpr int kFieldForeground = 1;
+constexpr int kFieldForeground = console::colour::kBlue;
 constexpr int kOverwriteShapeFirst = 0;
 constexpr int kInsertShapeFirst = 7;
 constexpr int kShapeLast = 13;
@@ -32,6 +35,8 @@ bool matches(KeyTest test, std::uint8_t code, std::string_view key) {
 }  // namespace
 
 FieldEditor::Action FieldEditor::actionFor(std::string_view key) {
+  namespace ch = console::ch;
+  namespace scan = console::scan;
   struct KeyRule {
     KeyTest test;
     std::uint8_t code;
@@ -40,19 +45,19 @@ FieldEditor::Action FieldEditor::actionFor(std::string_view key) {
   // Tested in this order; the first match decides. The last-character rows
   // also take the plain characters ";", "<", "=", "S", "R" and "u".
   static constexpr KeyRule kRules[] = {
-      {KeyTest::kWhole, 27, &FieldEditor::leave<EditorExit::kEnd>},
-      {KeyTest::kWhole, 13, &FieldEditor::nextField},
-      {KeyTest::kWhole, 8, &FieldEditor::cursorLeft},
+      {KeyTest::kWhole, ch::kEsc, &FieldEditor::leave<EditorExit::kEnd>},
+      {KeyTest::kWhole, ch::kEnter, &FieldEditor::nextField},
+      {KeyTest::kWhole, ch::kBackspace, &FieldEditor::cursorLeft},
       {KeyTest::kWhole, ' ', &FieldEditor::cursorRight},
       {KeyTest::kWhole, '.', &FieldEditor::typeOnce},
       {KeyTest::kWhole, '-', &FieldEditor::typeOnce},
       {KeyTest::kFirstDigit, 0, &FieldEditor::typeChar},
-      {KeyTest::kLast, 59, &FieldEditor::leave<EditorExit::kCompute>},    // F1
-      {KeyTest::kLast, 60, &FieldEditor::leave<EditorExit::kStartOver>},  // F2
-      {KeyTest::kLast, 61, &FieldEditor::leave<EditorExit::kMenu>},       // F3
-      {KeyTest::kLast, 83, &FieldEditor::deleteAtCursor},                 // Del
-      {KeyTest::kLast, 82, &FieldEditor::switchInsert},                   // Ins
-      {KeyTest::kLast, 117, &FieldEditor::eraseToEnd},                    // Ctrl+End
+      {KeyTest::kLast, scan::kF1, &FieldEditor::leave<EditorExit::kCompute>},
+      {KeyTest::kLast, scan::kF2, &FieldEditor::leave<EditorExit::kStartOver>},
+      {KeyTest::kLast, scan::kF3, &FieldEditor::leave<EditorExit::kMenu>},
+      {KeyTest::kLast, scan::kDel, &FieldEditor::deleteAtCursor},
+      {KeyTest::kLast, scan::kIns, &FieldEditor::switchInsert},
+      {KeyTest::kLast, scan::kCtrlEnd, &FieldEditor::eraseToEnd},
   };
   if (key.empty()) return &FieldEditor::leave<EditorExit::kNone>;
   for (const KeyRule& rule : kRules) {
@@ -162,14 +167,14 @@ EditorExit FieldEditor::refuse(char) {
 }
 
 void FieldEditor::paint(std::string_view s) {
-  con_.setColours(kFieldForeground, 0);
+  con_.setColours(kFieldForeground, console::colour::kBlack);
   con_.moveCursor(row(), column(), 0);
   con_.writeText(s);
 }
 
 void FieldEditor::showCursor() {
   con_.moveCursor(row(), column(), 1);
-  con_.setColours(7, 0);
+  con_.setColours(console::colour::kWhite, console::colour::kBlack);
 }
 
 }  // namespace finance

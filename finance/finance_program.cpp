@@ -1,7 +1,5 @@
 #include "finance_program.hpp"
 
-#include <array>
-#include <cstddef>
 #include <optional>
 
 #include "menu_screen.hpp"
@@ -22,13 +20,23 @@ void FinanceProgram::run() {
   }
 }
 
+// -Wswitch names any step left out here.
 FinanceProgram::StepFunction FinanceProgram::stepFunction(Step step) {
-  static constexpr std::array<StepFunction, 6> kSteps = {
-      &FinanceProgram::startUp,          &FinanceProgram::menuScreen,
-      &FinanceProgram::choiceEntry,      &FinanceProgram::worksheetStart,
-      &FinanceProgram::fieldEditorStart, &FinanceProgram::keyLoop,
-  };
-  return kSteps[static_cast<std::size_t>(step)];
+  switch (step) {
+    case Step::kStartUp:
+      return &FinanceProgram::startUp;
+    case Step::kMenuScreen:
+      return &FinanceProgram::menuScreen;
+    case Step::kChoiceEntry:
+      return &FinanceProgram::choiceEntry;
+    case Step::kWorksheetStart:
+      return &FinanceProgram::worksheetStart;
+    case Step::kFieldEditorStart:
+      return &FinanceProgram::fieldEditorStart;
+    case Step::kKeyLoop:
+      return &FinanceProgram::keyLoop;
+  }
+  return &FinanceProgram::startUp;  // not reached: every step is named above
 }
 
 // Every function key arrives as an extended key, none as text.

@@ -10,10 +10,6 @@ namespace {
 
 using console::Single;
 
-Single number(double value) {
-  return Single::fromDouble(value);
-}
-
 // ---- simple interest -------------------------------------------------------
 
 constexpr PageItem kSimplePage[] = {

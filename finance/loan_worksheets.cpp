@@ -10,10 +10,6 @@ namespace {
 
 using console::Single;
 
-Single number(double value) {
-  return Single::fromDouble(value);
-}
-
 // ---- monthly mortgage payment ------------------------------------------------
 
 constexpr PageItem kMortgagePage[] = {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/colour.hpp"
+
 namespace finance {
 namespace {
 
@@ -39,7 +41,7 @@ constexpr int kLowerCaseOffset = 'a' - 'A';
 
 std::optional<int> menuItemFor(int choiceCode) {
   for (int i = 0; i < kExitItem; ++i) {
-    const int upper = kItems[i].letter;
+    const int upper = static_cast<unsigned char>(kItems[i].letter);
     if (choiceCode == upper || choiceCode == upper + kLowerCaseOffset) return i + 1;
   }
   return std::nullopt;
@@ -47,7 +49,7 @@ std::optional<int> menuItemFor(int choiceCode) {
 
 void drawMenuScreen(console::Console& con) {
   con.clearScreen();
-  con.setColours(0, 7);
+  con.setColours(console::colour::kBlack, console::colour::kWhite);
   con.moveCursor({}, {}, 0);
   con.moveCursor(1, 13);
   con.writeText(kSuiteLine);
@@ -55,7 +57,7 @@ void drawMenuScreen(console::Console& con) {
   con.moveCursor(2, 13);
   con.writeText(kVersionLine);
   con.endLine();
-  con.setColours(7, 0);
+  con.setColours(console::colour::kWhite, console::colour::kBlack);
   con.moveCursor(4, 34);
   con.writeText("FINANCE MENU");
   con.endLine();

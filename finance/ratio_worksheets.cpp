@@ -9,10 +9,6 @@ namespace {
 
 using console::Single;
 
-Single number(double value) {
-  return Single::fromDouble(value);
-}
-
 // ---- gross profit margin ---------------------------------------------------------
 
 constexpr PageItem kGrossPage[] = {

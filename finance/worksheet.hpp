@@ -14,6 +14,11 @@ inline constexpr int kMaxFields = 4;
 inline constexpr int kFieldWidth = 10;
 inline constexpr int kWorksheetCount = 12;
 
+// A constant of a computation, rounded once to the computation's precision.
+inline console::Single number(double value) {
+  return console::Single::fromDouble(value);
+}
+
 // A text of the page, drawn at its row and column; a title shows as a bar
 // (0 on 7), everything else in 7 on 0.
 struct PageItem {

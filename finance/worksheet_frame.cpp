@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "console/colour.hpp"
 #include "field_value.hpp"
 
 namespace finance {
@@ -9,34 +10,38 @@ namespace {
 
 constexpr int kResultBlanks = 10;  // wipe what a longer earlier answer left
 
+using console::colour::kBlack;
+using console::colour::kBlue;
+using console::colour::kWhite;
+
 void drawFrame(console::Console& con) {
   con.moveCursor({}, {}, 0);
   con.clearScreen();
   con.moveCursor(22, 5);
   con.writeText("Enter Your Numbers and Then Press One of These Keys:");
   con.endLine();
-  con.setColours(0, 7);
+  con.setColours(kBlack, kWhite);
   con.moveCursor(23, 1);
   con.writeText("F1=COMPUTE ANSWER  F2=START OVER  ");
   con.moveCursor(23, 35);
   con.writeText("F3=EXIT  PrtSc=PRINT WORKSHEET");
   con.writeBlanks(14);  // the bar runs to column 78
-  con.setColours(7, 0);
+  con.setColours(kWhite, kBlack);
 }
 
 void drawPage(console::Console& con, const Worksheet& sheet) {
   for (const PageItem& item : sheet.page) {
-    if (item.title) con.setColours(0, 7);
+    if (item.title) con.setColours(kBlack, kWhite);
     con.moveCursor(item.row, item.col);
     con.writeText(item.text);
-    con.setColours(7, 0);
+    con.setColours(kWhite, kBlack);
   }
   for (const Field& field : sheet.fields) {
     con.moveCursor(field.row, field.col);
-    con.setColours(1, 0);
+    con.setColours(kBlue, kBlack);
     con.writeBlanks(kFieldWidth);
   }
-  con.setColours(7, 0);
+  con.setColours(kWhite, kBlack);
 }
 
 }  // namespace

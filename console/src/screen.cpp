@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/failure.hpp"
+#include "console/key.hpp"
 
 namespace console {
 namespace {
@@ -64,24 +65,24 @@ void Screen::writeWithoutRoomTest(std::string_view s) {
 
 void Screen::writeChar(std::uint8_t c) {
   switch (c) {
-    case 7:
+    case ch::kBell:
       if (bell_) bell_();
       return;
-    case 9:
+    case ch::kTab:
       do putGlyph(' ');
       while (((pendingWrap_ ? kCols + 1 : col_) - 1) % 8 != 0);
       return;
-    case 10:
-    case 13:
+    case ch::kLineFeed:
+    case ch::kEnter:
       endLine();
       return;
-    case 12:
+    case ch::kFormFeed:
       clear();
       return;
-    case 28:
+    case ch::kCursorRight:
       stepRight();
       return;
-    case 29:
+    case ch::kCursorLeft:
       stepLeft();
       return;
     default:
@@ -130,9 +131,9 @@ void Screen::placeCursor(int row, int col) {
 }
 
 void Screen::scrollWindow() {
-  std::copy(cells_.begin() + kCols, cells_.begin() + kWindowRows * kCols, cells_.begin());
-  std::fill(cells_.begin() + (kWindowRows - 1) * kCols, cells_.begin() + kWindowRows * kCols,
-            Cell{' ', attribute()});
+  const auto windowEnd = cells_.begin() + std::ptrdiff_t{kWindowRows} * kCols;
+  std::copy(cells_.begin() + kCols, windowEnd, cells_.begin());
+  std::fill(windowEnd - kCols, windowEnd, Cell{' ', attribute()});
 }
 
 // Column 1 of the next row; from row 24 or 25 the window scrolls instead.

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour.hpp"
+
 namespace console {
 
 struct Cell {
@@ -90,15 +92,15 @@ class Screen {
   void wrapIfPending();
   void changed() { ++version_; }
 
-  std::array<Cell, kRows * kCols> cells_{};
+  std::array<Cell, std::size_t{kRows} * kCols> cells_{};
   WrapRule wrap_;
   int row_ = 1;
   int col_ = 1;
   bool pendingWrap_ = false;  // kOnNextChar: a character stands in column 80
   bool visible_ = true;
   CursorShape shape_ = kStandardShape;
-  int foreground_ = 7;
-  int background_ = 0;
+  int foreground_ = colour::kWhite;
+  int background_ = colour::kBlack;
   bool labelLine_ = false;
   std::uint64_t version_ = 0;
   std::function<void()> bell_;

@@ -10,6 +10,9 @@ namespace console {
 
 class Single {
  public:
+  static constexpr double kOverflowLimit = 0x1p127;  // first magnitude past the largest Single
+  static constexpr double kSmallest = 0x1p-128;      // smallest non-zero magnitude
+
   constexpr Single() = default;
   // Rounds a double to nearest-even with the range rules above.
   static Single fromDouble(double value);

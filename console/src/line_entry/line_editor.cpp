@@ -1,7 +1,6 @@
 #include "line_editor.hpp"
 
 #include <algorithm>
-#include <array>
 
 namespace console {
 namespace {
@@ -12,20 +11,45 @@ bool isWordChar(char c) {
 
 }  // namespace
 
+// The keys that end or leave the line (Enter, Break, ...) are not edits and
+// change nothing here; -Wswitch names any key left out.
 LineEditor::Outcome LineEditor::apply(EditKey key, std::uint8_t c) {
-  using Edit = Outcome (LineEditor::*)();
-  // Indexed by EditKey, in its order up to kType.
-  static constexpr std::array<Edit, 12> kEdits{
-      &LineEditor::backspace,  &LineEditor::erase,     &LineEditor::left, &LineEditor::right,
-      &LineEditor::wordLeft,   &LineEditor::wordRight, &LineEditor::home, &LineEditor::end,
-      &LineEditor::eraseToEnd, &LineEditor::clear,     &LineEditor::tab,  &LineEditor::toggleInsert,
-  };
-  static_assert(static_cast<std::size_t>(EditKey::kInsert) == 11 &&
-                static_cast<std::size_t>(EditKey::kType) == 12);
-  if (key == EditKey::kType) return type(c);
-  const auto index = static_cast<std::size_t>(key);
-  if (index >= kEdits.size()) return Outcome{};
-  return (this->*kEdits[index])();
+  switch (key) {
+    case EditKey::kBackspace:
+      return backspace();
+    case EditKey::kDelete:
+      return erase();
+    case EditKey::kLeft:
+      return left();
+    case EditKey::kRight:
+      return right();
+    case EditKey::kWordLeft:
+      return wordLeft();
+    case EditKey::kWordRight:
+      return wordRight();
+    case EditKey::kHome:
+      return home();
+    case EditKey::kEnd:
+      return end();
+    case EditKey::kEraseToEnd:
+      return eraseToEnd();
+    case EditKey::kClear:
+      return clear();
+    case EditKey::kTab:
+      return tab();
+    case EditKey::kInsert:
+      return toggleInsert();
+    case EditKey::kType:
+      return type(c);
+    case EditKey::kEnter:
+    case EditKey::kNothing:
+    case EditKey::kBreak:
+    case EditKey::kLabelLine:
+    case EditKey::kIgnore:
+    case EditKey::kRefuse:
+      break;
+  }
+  return Outcome{};
 }
 
 // Before the edit position; at the start of the line, at it.

@@ -8,8 +8,6 @@
 namespace console {
 namespace {
 
-constexpr double kOverflowLimit = 0x1p127;  // first magnitude past the largest Single
-constexpr double kSmallest = 0x1p-128;      // smallest non-zero magnitude
 
 }  // namespace
 
@@ -23,9 +21,9 @@ Single Single::fromDouble(double value) {
   if (!std::isfinite(value)) throw overflow();
   double rounded = roundTo24Bits(value);
   double magnitude = std::fabs(rounded);
-  if (magnitude >= kOverflowLimit) throw overflow();
+  if (magnitude >= Single::kOverflowLimit) throw overflow();
   Single result;
-  result.value_ = magnitude < kSmallest ? 0.0 : rounded;
+  result.value_ = magnitude < Single::kSmallest ? 0.0 : rounded;
   return result;
 }
 

@@ -3,12 +3,11 @@
 #include "console/failure.hpp"
 #include "console/number_text.hpp"
 #include "numbers/nearest_double.hpp"
+#include "console/single.hpp"
 
 namespace console {
 namespace {
 
-constexpr double kOverflowLimit = 0x1p127;
-constexpr double kSmallest = 0x1p-128;
 // Correct rounding of a double never needs more than 768 significant
 // digits; beyond them only whether any non-zero digit follows matters.
 constexpr std::size_t kKeptDigits = 800;
@@ -109,8 +108,8 @@ double valueOf(const Decimal& number) {
   std::string digits = number.digits;
   if (number.droppedNonZero) digits.push_back('1');
   double value = nearestDouble(digits, number.scale - (number.droppedNonZero ? 1 : 0));
-  if (value >= kOverflowLimit) throw overflow();
-  if (value < kSmallest) return 0.0;
+  if (value >= Single::kOverflowLimit) throw overflow();
+  if (value < Single::kSmallest) return 0.0;
   return number.negative ? -value : value;
 }
 

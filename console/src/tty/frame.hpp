@@ -11,7 +11,7 @@ struct Frame {
   static constexpr int kRows = Screen::kRows;
   static constexpr int kCols = Screen::kCols;
 
-  std::array<Cell, kRows * kCols> cells{};
+  std::array<Cell, std::size_t{kRows} * kCols> cells{};
   int cursorRow = 1;
   int cursorCol = 1;
   bool cursorVisible = true;

@@ -31,7 +31,7 @@ struct TermState {
   enum class Region { kUnknown, kWindow };
 
   bool valid = false;  // cells hold what is shown (false: nothing is known)
-  std::array<Cell, Frame::kRows * Frame::kCols> cells{};
+  std::array<Cell, std::size_t{Frame::kRows} * Frame::kCols> cells{};
   std::array<bool, Frame::kRows> stale{};  // rows whose cells are unknown (erased without colour)
   int row = 0;                             // cursor; 0 = unknown
   int col = 0;

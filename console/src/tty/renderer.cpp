@@ -384,7 +384,7 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
 }
 
 std::string noticeText(const TermCaps& caps) {
-  const std::string full =
+  std::string full =
       "needs 80x24, have " + std::to_string(caps.cols) + 'x' + std::to_string(caps.rows);
   if (static_cast<int>(full.size()) <= caps.cols) return full;
   const std::string shortText = "80x24?";

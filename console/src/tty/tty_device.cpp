@@ -135,7 +135,7 @@ void TtyDevice::present(const Screen& screen) {
   lastVersion_ = screen.version();
   Frame frame = frameOf(screen);
   if (shown_ && frame == *shown_ && pending_.empty()) return;
-  shown_ = std::move(frame);
+  shown_ = frame;
   draw();
 }
 
