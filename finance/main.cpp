@@ -5,9 +5,9 @@
 
 int main() {
   return console::runOnTerminal([](console::Device& device) {
-    console::Console con(
-        device,
-        {.wrap = console::WrapRule::kAtOnce, .moduleName = "FINANCE", .breakDuringSoundWait = true});
+    console::Console con(device, {.wrap = console::WrapRule::kAtOnce,
+                                  .moduleName = "FINANCE",
+                                  .breakDuringSoundWait = true});
     finance::FinanceProgram(con).run();
   });
 }

@@ -41,8 +41,12 @@ void Console::clearScreen() {
   if (screen_.labelLineOn()) drawLabelLine();
 }
 
-void Console::writeNumber(const Single& x) { writeText(numberText(x) + ' '); }
-void Console::writeNumber(float x) { writeText(numberText(x) + ' '); }
+void Console::writeNumber(const Single& x) {
+  writeText(numberText(x) + ' ');
+}
+void Console::writeNumber(float x) {
+  writeText(numberText(x) + ' ');
+}
 
 // ---- keyboard -------------------------------------------------------------
 
@@ -156,7 +160,9 @@ void Console::tone(double hertz, double ticks) {
 
 // ---- function keys ---------------------------------------------------------
 
-void Console::labelLineOff() { screen_.setLabelLine(false); }
+void Console::labelLineOff() {
+  screen_.setLabelLine(false);
+}
 
 void Console::setLabelLine(bool on) {
   screen_.setLabelLine(on);

@@ -31,7 +31,9 @@ std::string Failure::address() const {
 Failure illegalFunctionCall(Place where) {
   return Failure(kIllegalFunctionCall, "Illegal function call", where);
 }
-Failure overflow(Place where) { return Failure(kOverflow, "Overflow", where); }
+Failure overflow(Place where) {
+  return Failure(kOverflow, "Overflow", where);
+}
 Failure divisionByZero(Place where) {
   return Failure(kDivisionByZero, "Division by zero", where);
 }

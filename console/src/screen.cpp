@@ -14,7 +14,9 @@ bool inRange(const std::optional<int>& value, int low, int high) {
 
 }  // namespace
 
-Screen::Screen(WrapRule rule) : wrap_(rule) { cells_.fill(Cell{' ', attribute()}); }
+Screen::Screen(WrapRule rule) : wrap_(rule) {
+  cells_.fill(Cell{' ', attribute()});
+}
 
 std::string Screen::rowText(int row) const {
   std::string text(kCols, ' ');
@@ -41,8 +43,10 @@ void Screen::moveCursor(std::optional<int> row, std::optional<int> col, std::opt
   if (col) col_ = *col;
   if (row || col) pendingWrap_ = false;
   if (visible) visible_ = *visible != 0;
-  if (first) shape_ = CursorShape{*first, last.value_or(*first)};
-  else if (last) shape_.last = *last;
+  if (first)
+    shape_ = CursorShape{*first, last.value_or(*first)};
+  else if (last)
+    shape_.last = *last;
   changed();
 }
 
@@ -93,9 +97,12 @@ void Screen::writeChar(std::uint8_t c) {
 void Screen::putGlyph(std::uint8_t c) {
   wrapIfPending();
   cells_[index(row_, col_)] = Cell{c, attribute()};
-  if (col_ < kCols) ++col_;
-  else if (wrap_ == WrapRule::kAtOnce) advanceRow();
-  else pendingWrap_ = true;
+  if (col_ < kCols)
+    ++col_;
+  else if (wrap_ == WrapRule::kAtOnce)
+    advanceRow();
+  else
+    pendingWrap_ = true;
   changed();
 }
 

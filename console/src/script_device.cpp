@@ -40,7 +40,9 @@ int ScriptDevice::bells() const {
       std::count_if(sounds_.begin(), sounds_.end(), [](const Sound& s) { return s.hertz == 0; }));
 }
 
-int ScriptDevice::tones() const { return static_cast<int>(sounds_.size()) - bells(); }
+int ScriptDevice::tones() const {
+  return static_cast<int>(sounds_.size()) - bells();
+}
 
 void ScriptDevice::present(const Screen& screen) {
   if (screen.version() == lastVersion_) return;
@@ -85,7 +87,9 @@ void ScriptDevice::discardTypedAhead() {
   while (!script_.empty() && std::holds_alternative<Key>(script_.front())) script_.pop_front();
 }
 
-void ScriptDevice::bell() { sounds_.push_back(Sound{now_, 0.0, Duration::zero()}); }
+void ScriptDevice::bell() {
+  sounds_.push_back(Sound{now_, 0.0, Duration::zero()});
+}
 
 void ScriptDevice::tone(double hertz, Duration length) {
   sounds_.push_back(Sound{now_, hertz, length});
@@ -95,6 +99,8 @@ double ScriptDevice::secondsSinceMidnight() {
   return midnightSeconds_ + std::chrono::duration<double>(now_).count();
 }
 
-void ScriptDevice::sleepUntil(Duration until) { now_ = std::max(now_, until); }
+void ScriptDevice::sleepUntil(Duration until) {
+  now_ = std::max(now_, until);
+}
 
 }  // namespace console

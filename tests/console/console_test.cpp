@@ -20,7 +20,8 @@ TEST(KeyPoll, AnswersEmptyCharacterOrScanCode) {
   Console con(device);
   EXPECT_EQ(con.keyPoll(), "") << "nothing typed yet";
   std::string key;
-  while ((key = con.keyPoll()).empty()) {}
+  while ((key = con.keyPoll()).empty()) {
+  }
   EXPECT_EQ(key, "\r");
   EXPECT_EQ(con.keyPoll(), std::string("\0\x3b", 2));
   EXPECT_EQ(con.keyPoll(), "a");
@@ -146,7 +147,8 @@ TEST(FailureReport, WritesReportWaitsForAKeyAndEnds) {
   } catch (const console::ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
   }
-  EXPECT_EQ(rowFrom(con.screen(), 6), "Overflow in module ZORIVAN  at address " + failure.address());
+  EXPECT_EQ(rowFrom(con.screen(), 6),
+            "Overflow in module ZORIVAN  at address " + failure.address());
   EXPECT_EQ(rowFrom(con.screen(), 7), "");
   EXPECT_EQ(rowFrom(con.screen(), 8), "Hit any key to return to system");
   EXPECT_EQ(con.screen().row(), 9);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/failure.hpp"
-#include "numbers_support.hpp"
 #include "console/number_text.hpp"
 #include "console/single_math.hpp"
+#include "numbers_support.hpp"
 
 namespace console {
 namespace {

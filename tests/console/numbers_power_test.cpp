@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/failure.hpp"
-#include "numbers_support.hpp"
 #include "console/single_math.hpp"
 #include "numbers/wide_log_exp.hpp"
+#include "numbers_support.hpp"
 
 namespace console {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "console/failure.hpp"
-#include "numbers_support.hpp"
 #include "console/single.hpp"
+#include "numbers_support.hpp"
 
 namespace console {
 namespace {

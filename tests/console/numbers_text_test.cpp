@@ -11,8 +11,8 @@
 #include <string>
 
 #include "console/failure.hpp"
-#include "numbers_support.hpp"
 #include "console/number_text.hpp"
+#include "numbers_support.hpp"
 
 namespace console {
 namespace {

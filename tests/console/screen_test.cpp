@@ -37,43 +37,122 @@ const std::string k80(80, 'y');
 INSTANTIATE_TEST_SUITE_P(
     Screen, CursorCases,
     ::testing::Values(
-        CursorCase{"TextTooLongForRowStartsNextRow", WrapRule::kAtOnce,
-                   [](Screen& s) { s.moveCursor(3, 60); s.writeText(k30); }, {4, 31}},
-        CursorCase{"TextThatFitsEndsInColumn80", WrapRule::kOnNextChar,
-                   [](Screen& s) { s.moveCursor(3, 51); s.writeText(k30); }, {3, 80}},
-        CursorCase{"FullRowFromColumn1WrapsAtOnce", WrapRule::kAtOnce,
-                   [](Screen& s) { s.writeText(k80); }, {2, 1}},
-        CursorCase{"FullRowThenEndLineAdvancesTwoRows", WrapRule::kAtOnce,
-                   [](Screen& s) { s.writeText(k80); s.endLine(); }, {3, 1}},
-        CursorCase{"FullRowThenEndLineAdvancesOneRowWhenWaiting", WrapRule::kOnNextChar,
-                   [](Screen& s) { s.writeText(k80); s.endLine(); }, {2, 1}},
-        CursorCase{"TabTo27FromColumn1", WrapRule::kAtOnce, [](Screen& s) { s.tabTo(27); }, {1, 27}},
-        CursorCase{"TabTo27FromColumn40EndsLineFirst", WrapRule::kAtOnce,
-                   [](Screen& s) { s.moveCursor(5, 40); s.tabTo(27); }, {6, 27}},
-        CursorCase{"TabToColumnBelow1CountsAs1", WrapRule::kAtOnce,
-                   [](Screen& s) { s.moveCursor(5, 40); s.tabTo(-3); }, {6, 1}},
-        CursorCase{"TabTo107IsColumn27", WrapRule::kAtOnce, [](Screen& s) { s.tabTo(107); }, {1, 27}},
-        CursorCase{"Blanks85WritesFive", WrapRule::kAtOnce, [](Screen& s) { s.writeBlanks(85); }, {1, 6}},
-        CursorCase{"BlanksZeroAndNegativeWriteNone", WrapRule::kAtOnce,
-                   [](Screen& s) { s.writeBlanks(0); s.writeBlanks(-4); }, {1, 1}},
-        CursorCase{"BlanksHaveNoRoomTest", WrapRule::kAtOnce,
-                   [](Screen& s) { s.moveCursor(1, 78); s.writeBlanks(5); }, {2, 3}},
-        CursorCase{"EndLineOnRow25ScrollsToRow24", WrapRule::kAtOnce,
-                   [](Screen& s) { s.moveCursor(25, 10); s.endLine(); }, {24, 1}},
-        CursorCase{"Code9TabsToNextStopAtLeastOneBlank", WrapRule::kAtOnce,
-                   [](Screen& s) { s.moveCursor(1, 9); s.writeText("\t"); }, {1, 17}},
-        CursorCase{"Code28FromColumn80GoesToNextRow", WrapRule::kAtOnce,
-                   [](Screen& s) { s.moveCursor(2, 80); s.writeText("\x1c"); }, {3, 1}},
-        CursorCase{"Code29FromColumn1GoesToRowAbove", WrapRule::kAtOnce,
-                   [](Screen& s) { s.moveCursor(2, 1); s.writeText("\x1d"); }, {1, 80}},
-        CursorCase{"Code29DoesNothingOnRow1Column1", WrapRule::kAtOnce,
-                   [](Screen& s) { s.writeText("\x1d"); }, {1, 1}},
-        CursorCase{"Code13EndsTheLine", WrapRule::kAtOnce,
-                   [](Screen& s) { s.moveCursor(4, 9); s.writeText("\r"); }, {5, 1}},
-        CursorCase{"Code8IsAGlyphAndMovesRight", WrapRule::kAtOnce,
-                   [](Screen& s) { s.writeText("\b"); }, {1, 2}},
-        CursorCase{"WaitingCursorWrapsOnNextChar", WrapRule::kOnNextChar,
-                   [](Screen& s) { s.writeText(k80); s.writeWithoutRoomTest("z"); }, {2, 2}}),
+        CursorCase{"TextTooLongForRowStartsNextRow",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.moveCursor(3, 60);
+                     s.writeText(k30);
+                   },
+                   {4, 31}},
+        CursorCase{"TextThatFitsEndsInColumn80",
+                   WrapRule::kOnNextChar,
+                   [](Screen& s) {
+                     s.moveCursor(3, 51);
+                     s.writeText(k30);
+                   },
+                   {3, 80}},
+        CursorCase{"FullRowFromColumn1WrapsAtOnce",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) { s.writeText(k80); },
+                   {2, 1}},
+        CursorCase{"FullRowThenEndLineAdvancesTwoRows",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.writeText(k80);
+                     s.endLine();
+                   },
+                   {3, 1}},
+        CursorCase{"FullRowThenEndLineAdvancesOneRowWhenWaiting",
+                   WrapRule::kOnNextChar,
+                   [](Screen& s) {
+                     s.writeText(k80);
+                     s.endLine();
+                   },
+                   {2, 1}},
+        CursorCase{
+            "TabTo27FromColumn1", WrapRule::kAtOnce, [](Screen& s) { s.tabTo(27); }, {1, 27}},
+        CursorCase{"TabTo27FromColumn40EndsLineFirst",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.moveCursor(5, 40);
+                     s.tabTo(27);
+                   },
+                   {6, 27}},
+        CursorCase{"TabToColumnBelow1CountsAs1",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.moveCursor(5, 40);
+                     s.tabTo(-3);
+                   },
+                   {6, 1}},
+        CursorCase{
+            "TabTo107IsColumn27", WrapRule::kAtOnce, [](Screen& s) { s.tabTo(107); }, {1, 27}},
+        CursorCase{
+            "Blanks85WritesFive", WrapRule::kAtOnce, [](Screen& s) { s.writeBlanks(85); }, {1, 6}},
+        CursorCase{"BlanksZeroAndNegativeWriteNone",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.writeBlanks(0);
+                     s.writeBlanks(-4);
+                   },
+                   {1, 1}},
+        CursorCase{"BlanksHaveNoRoomTest",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.moveCursor(1, 78);
+                     s.writeBlanks(5);
+                   },
+                   {2, 3}},
+        CursorCase{"EndLineOnRow25ScrollsToRow24",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.moveCursor(25, 10);
+                     s.endLine();
+                   },
+                   {24, 1}},
+        CursorCase{"Code9TabsToNextStopAtLeastOneBlank",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.moveCursor(1, 9);
+                     s.writeText("\t");
+                   },
+                   {1, 17}},
+        CursorCase{"Code28FromColumn80GoesToNextRow",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.moveCursor(2, 80);
+                     s.writeText("\x1c");
+                   },
+                   {3, 1}},
+        CursorCase{"Code29FromColumn1GoesToRowAbove",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.moveCursor(2, 1);
+                     s.writeText("\x1d");
+                   },
+                   {1, 80}},
+        CursorCase{"Code29DoesNothingOnRow1Column1",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) { s.writeText("\x1d"); },
+                   {1, 1}},
+        CursorCase{"Code13EndsTheLine",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) {
+                     s.moveCursor(4, 9);
+                     s.writeText("\r");
+                   },
+                   {5, 1}},
+        CursorCase{"Code8IsAGlyphAndMovesRight",
+                   WrapRule::kAtOnce,
+                   [](Screen& s) { s.writeText("\b"); },
+                   {1, 2}},
+        CursorCase{"WaitingCursorWrapsOnNextChar",
+                   WrapRule::kOnNextChar,
+                   [](Screen& s) {
+                     s.writeText(k80);
+                     s.writeWithoutRoomTest("z");
+                   },
+                   {2, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Screen, ScrollMovesWindowUpAndKeepsRow25) {
@@ -120,7 +199,7 @@ TEST(Screen, ColoursMakeTheAttribute) {
   screen.writeText("a");
   screen.setColours(16 + 4, 9);  // blinking red on blue (9 shows as 1)
   screen.writeText("b");
-  screen.setColours({}, 7);      // foreground kept
+  screen.setColours({}, 7);  // foreground kept
   screen.writeText("c");
   EXPECT_EQ(screen.cell(1, 1).attr, 0x0e);
   EXPECT_EQ(screen.cell(1, 2).attr, 0x80 | 0x14);
@@ -175,15 +254,18 @@ TEST_P(IllegalFunctionCalls, FailWithNumber5AndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screen, IllegalFunctionCalls,
-    ::testing::Values(
-        BadCall{"Row26", [](Screen& s) { s.moveCursor(26, 1); }},
-        BadCall{"Row0", [](Screen& s) { s.moveCursor(0, 1); }},
-        BadCall{"Column81", [](Screen& s) { s.moveCursor(1, 81); }},
-        BadCall{"Row25WhileLabelLineOn", [](Screen& s) { s.setLabelLine(true); s.moveCursor(25, 1); }},
-        BadCall{"ShapeLine32", [](Screen& s) { s.moveCursor(1, 1, 1, 0, 32); }},
-        BadCall{"VisibleNegative", [](Screen& s) { s.moveCursor({}, {}, -1); }},
-        BadCall{"Foreground32", [](Screen& s) { s.setColours(32, 0); }},
-        BadCall{"Background16", [](Screen& s) { s.setColours(7, 16); }}),
+    ::testing::Values(BadCall{"Row26", [](Screen& s) { s.moveCursor(26, 1); }},
+                      BadCall{"Row0", [](Screen& s) { s.moveCursor(0, 1); }},
+                      BadCall{"Column81", [](Screen& s) { s.moveCursor(1, 81); }},
+                      BadCall{"Row25WhileLabelLineOn",
+                              [](Screen& s) {
+                                s.setLabelLine(true);
+                                s.moveCursor(25, 1);
+                              }},
+                      BadCall{"ShapeLine32", [](Screen& s) { s.moveCursor(1, 1, 1, 0, 32); }},
+                      BadCall{"VisibleNegative", [](Screen& s) { s.moveCursor({}, {}, -1); }},
+                      BadCall{"Foreground32", [](Screen& s) { s.setColours(32, 0); }},
+                      BadCall{"Background16", [](Screen& s) { s.setColours(7, 16); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Screen, Row25IsReachableWhileLabelLineOff) {

@@ -318,10 +318,10 @@ std::string mismatches(const Terminal& t, const Frame& f, const TermCaps& caps) 
         ok = showsOnWide(t, r, c, want);
       } else {
         ok = !got.rightHalf &&
-             (isBlank(want) ? got.glyph == ' ' && got.bg == backgroundOf(want)
-                            : got.glyph == glyphOf(want.ch) && got.fg == (want.attr & 15) &&
-                                  got.bg == backgroundOf(want) &&
-                                  got.blink == ((want.attr & 128) != 0));
+             (isBlank(want)
+                  ? got.glyph == ' ' && got.bg == backgroundOf(want)
+                  : got.glyph == glyphOf(want.ch) && got.fg == (want.attr & 15) &&
+                        got.bg == backgroundOf(want) && got.blink == ((want.attr & 128) != 0));
       }
       if (!ok && out.size() < 200) {
         out += '(';
@@ -500,11 +500,29 @@ TEST(TtyRenderer, AmbiguousGlyphsSurviveWhereDrawnWide) {
   const TermCaps c = caps(25, 80, false, true);
   Frame f = blankFrame();
   for (int col = 1; col <= 80; ++col) f.at(3, col) = Cell{0xCD, 0x0E};  // a row of double lines
-  write(f, 5, 10, "\xDD" "A    " "\xDE", 0x71);                       // a card's top row
-  write(f, 6, 10, "\xDD" "  \x03  " "\xDE", 0x74);                   // and its heart
-  write(f, 8, 1, "\xC9\xCD\xCD\xCD\xBB", 0x1F);                     // a box's top edge
-  write(f, 9, 1, "\xBA" "x" "\xBA" "caf\x82" "s", 0x1F);
-  write(f, 10, 1, "\xDB\xDB" "\xB2" "z", 0x02);
+  write(f, 5, 10,
+        "\xDD"
+        "A    "
+        "\xDE",
+        0x71);  // a card's top row
+  write(f, 6, 10,
+        "\xDD"
+        "  \x03  "
+        "\xDE",
+        0x74);                                   // and its heart
+  write(f, 8, 1, "\xC9\xCD\xCD\xCD\xBB", 0x1F);  // a box's top edge
+  write(f, 9, 1,
+        "\xBA"
+        "x"
+        "\xBA"
+        "caf\x82"
+        "s",
+        0x1F);
+  write(f, 10, 1,
+        "\xDB\xDB"
+        "\xB2"
+        "z",
+        0x02);
   for (const bool repeat : {false, true}) {
     TermCaps withRepeat = c;
     withRepeat.repeatAscii = withRepeat.repeatUnicode = repeat;

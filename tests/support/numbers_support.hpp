@@ -7,7 +7,9 @@
 
 namespace testing_support {
 
-inline console::Single s(double v) { return console::Single::fromDouble(v); }
+inline console::Single s(double v) {
+  return console::Single::fromDouble(v);
+}
 
 // The number of the Failure that `action` throws, or 0 when it throws none.
 inline int failureOf(const std::function<void()>& action) {

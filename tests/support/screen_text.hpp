@@ -23,6 +23,8 @@ struct Position {
   }
 };
 
-inline Position cursorOf(const console::Screen& screen) { return {screen.row(), screen.col()}; }
+inline Position cursorOf(const console::Screen& screen) {
+  return {screen.row(), screen.col()};
+}
 
 }  // namespace testing_support

@@ -1,8 +1,8 @@
 #pragma once
 // A key as the programs see it: a character code 0-255, or an extended key
 // (a key without a character) named by its PC keyboard scan code.
-#include <cstdint>
 #include <compare>
+#include <cstdint>
 
 namespace console {
 

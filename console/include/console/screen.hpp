@@ -64,14 +64,13 @@ class Screen {
 
   // Console operations on the model. Range failures throw Failure 5 and change nothing.
   void clear();
-  void moveCursor(std::optional<int> row, std::optional<int> col,
-                  std::optional<int> visible = {}, std::optional<int> first = {},
-                  std::optional<int> last = {});
+  void moveCursor(std::optional<int> row, std::optional<int> col, std::optional<int> visible = {},
+                  std::optional<int> first = {}, std::optional<int> last = {});
   void setColours(std::optional<int> foreground, std::optional<int> background);
-  void writeText(std::string_view s);        // with the room test
+  void writeText(std::string_view s);  // with the room test
   void writeWithoutRoomTest(std::string_view s);
-  void writeChar(std::uint8_t c);            // one code, control codes acting
-  void putGlyph(std::uint8_t c);             // one code shown as its glyph, never a control
+  void writeChar(std::uint8_t c);  // one code, control codes acting
+  void putGlyph(std::uint8_t c);   // one code shown as its glyph, never a control
   void endLine();
   void writeBlanks(int n);
   void tabTo(int n);

@@ -17,9 +17,9 @@ struct ScriptExhausted {};
 class ScriptDevice : public Device {
  public:
   struct Sound {
-    Duration at;       // device time when it started
-    double hertz;      // 0 for the bell
-    Duration length;   // zero for the bell
+    Duration at;      // device time when it started
+    double hertz;     // 0 for the bell
+    Duration length;  // zero for the bell
   };
 
   // Scripting keys: each byte of `chars` is one character key.

@@ -11,7 +11,6 @@ namespace {
 constexpr CursorShape kInsertShape{7, 13};
 constexpr int kBreakStatus = 1;
 
-
 class TypedLineReader {
  public:
   explicit TypedLineReader(Console& console)

@@ -6,10 +6,7 @@
 #include "numbers/round_to_single.hpp"
 
 namespace console {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 // The four operations compute in double and round once more to 24 bits. The
 // exact result of * fits a double; for + - and / the double result is itself

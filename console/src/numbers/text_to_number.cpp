@@ -2,8 +2,8 @@
 
 #include "console/failure.hpp"
 #include "console/number_text.hpp"
-#include "numbers/nearest_double.hpp"
 #include "console/single.hpp"
+#include "numbers/nearest_double.hpp"
 
 namespace console {
 namespace {

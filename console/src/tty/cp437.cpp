@@ -41,7 +41,8 @@ constexpr std::array<std::uint64_t, 4> kAmbiguous = {0x00000000FF343AE8, 0x00000
 
 // The stand-ins of the ambiguous codes, in the order of the codes.
 constexpr std::string_view kStandIns =
-    "HCS*oMFd|PS^v><L-^vueaeeiaAouaiouao?//!##|++++++|+++++++++-++++++++=+++++++++++++#_[\"aBGnEotOOO"
+    "HCS*oMFd|PS^v><L-^vueaeeiaAouaiouao?//"
+    "!##|++++++|+++++++++-++++++++=+++++++++++++#_[\"aBGnEotOOO"
     "d8oen=+></~o.vn2#";
 
 constexpr std::array<std::uint8_t, 256> makeStandIns() {

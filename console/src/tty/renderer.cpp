@@ -131,8 +131,8 @@ void paintSpan(Canvas& cv, int row, int from, int to) {
     if (isBlank(want)) {
       paintBlanks(cv, row, c, last, end, next);
       c = last;
-    } else if (last > c && p.runBytes(want, last - c + 1) <
-                               p.runBytes(want, 1) * changedIn(cv, row, c, last)) {
+    } else if (last > c &&
+               p.runBytes(want, last - c + 1) < p.runBytes(want, 1) * changedIn(cv, row, c, last)) {
       p.run(row, c, last - c + 1, want);
       c = last;
     } else {
@@ -192,7 +192,8 @@ std::vector<Span> spansByColumn(const Canvas& cv) {
   }
   std::vector<int> columns;
   for (const Span& s : spans) {
-    if (std::find(columns.begin(), columns.end(), s.from) == columns.end()) columns.push_back(s.from);
+    if (std::find(columns.begin(), columns.end(), s.from) == columns.end())
+      columns.push_back(s.from);
   }
   std::stable_sort(spans.begin(), spans.end(), [&columns](const Span& a, const Span& b) {
     return std::find(columns.begin(), columns.end(), a.from) <
@@ -234,7 +235,8 @@ bool paintCells(Painter& painter, const TermState& st, const Frame& target, cons
     int c = 1;
     while (c <= kCols && !cv.changed(r, c)) ++c;
     cv.firstChange[r] = c;
-    if (c <= kCols && caps.ambiguousWide && (hasWide(painter, st, r) || hasWide(painter, target, r))) {
+    if (c <= kCols && caps.ambiguousWide &&
+        (hasWide(painter, st, r) || hasWide(painter, target, r))) {
       cv.whole[r] = true;
       cv.firstChange[r] = 1;
     }

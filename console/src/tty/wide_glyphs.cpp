@@ -47,7 +47,8 @@ Frame wideForm(const Frame& frame) {
       }
       const bool room = c < Frame::kCols;
       const Cell& right = room ? frame.at(r, c + 1) : cell;
-      const bool covers = right == cell || (isBlank(right) && backgroundOf(right) == backgroundOf(cell));
+      const bool covers =
+          right == cell || (isBlank(right) && backgroundOf(right) == backgroundOf(cell));
       if (room && covers) {
         drawn.at(r, c + 1) = cell;  // the glyph's second column
         ++c;
