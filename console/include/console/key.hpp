@@ -17,6 +17,8 @@ struct Key {
 
 // PC scan codes of the extended keys the console can deliver.
 namespace scan {
+inline constexpr std::uint8_t kCtrlSpace = 3;  // the PC's code for a typed NUL
+inline constexpr std::uint8_t kAltBackspace = 14;
 inline constexpr std::uint8_t kShiftTab = 15;
 inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t kF2 = 60;
@@ -47,10 +49,22 @@ inline constexpr std::uint8_t kShiftF11 = 135;
 inline constexpr std::uint8_t kShiftF12 = 136;
 inline constexpr std::uint8_t kCtrlF11 = 137;
 inline constexpr std::uint8_t kCtrlF12 = 138;
+inline constexpr std::uint8_t kAltF11 = 139;
+inline constexpr std::uint8_t kAltF12 = 140;
 inline constexpr std::uint8_t kCtrlUp = 141;
 inline constexpr std::uint8_t kCtrlDown = 145;
 inline constexpr std::uint8_t kCtrlIns = 146;
 inline constexpr std::uint8_t kCtrlDel = 147;
+inline constexpr std::uint8_t kAltHome = 151;
+inline constexpr std::uint8_t kAltUp = 152;
+inline constexpr std::uint8_t kAltPgUp = 153;
+inline constexpr std::uint8_t kAltLeft = 155;
+inline constexpr std::uint8_t kAltRight = 157;
+inline constexpr std::uint8_t kAltEnd = 159;
+inline constexpr std::uint8_t kAltDown = 160;
+inline constexpr std::uint8_t kAltPgDn = 161;
+inline constexpr std::uint8_t kAltIns = 162;
+inline constexpr std::uint8_t kAltDel = 163;
 // No PC key has this code: it stands for a character the terminal sent
 // that code page 437 has no code for. The programs refuse it as they refuse
 // any key without a character.

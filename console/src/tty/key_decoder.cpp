@@ -20,7 +20,7 @@ constexpr int kTabCode = 9;
 constexpr int kBackspaceCode = 127;
 constexpr int kMaxParamValue = 65535;
 // A typed NUL (Ctrl+Space, Ctrl+@) is the PC's extended code 3.
-constexpr Key kNulKey = Key::scan(3);
+constexpr Key kNulKey = Key::scan(scan::kCtrlSpace);
 
 bool isFinal(std::uint8_t b) {
   return b >= 0x40 && b <= 0x7E;

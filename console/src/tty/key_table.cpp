@@ -109,25 +109,65 @@ constexpr std::array<KittyEntry, 28> kKittyKeypad = {{
     {kDel, 0},
 }};
 
-// PC scan codes per named key: plain, Shift, Ctrl, Alt (0: no such key).
-struct PcRow {
-  std::array<std::uint8_t, 4> codes;
-};
-constexpr std::array<PcRow, 22> kPc = {{
-    {{59, 84, 94, 104}},  {{60, 85, 95, 105}},  {{61, 86, 96, 106}},    {{62, 87, 97, 107}},
-    {{63, 88, 98, 108}},  {{64, 89, 99, 109}},  {{65, 90, 100, 110}},   {{66, 91, 101, 111}},
-    {{67, 92, 102, 112}}, {{68, 93, 103, 113}}, {{133, 135, 137, 139}}, {{134, 136, 138, 140}},
-    {{72, 72, 141, 152}},  // Up
-    {{80, 80, 145, 160}},  // Down
-    {{75, 75, 115, 155}},  // Left
-    {{77, 77, 116, 157}},  // Right
-    {{71, 71, 119, 151}},  // Home
-    {{79, 79, 117, 159}},  // End
-    {{73, 73, 132, 153}},  // PgUp
-    {{81, 81, 118, 161}},  // PgDn
-    {{82, 82, 146, 162}},  // Ins
-    {{83, 83, 147, 163}},  // Del
-}};
+// PC scan codes of a named key: plain, Shift, Ctrl, Alt (0: no such key).
+using PcCodes = std::array<std::uint8_t, 4>;
+
+// F1..F10, numbered from 0.
+constexpr PcCodes functionKeyCodes(int n) {
+  const auto at = [n](std::uint8_t first) { return static_cast<std::uint8_t>(first + n); };
+  return {at(scan::kF1), at(scan::kShiftF1), at(scan::kCtrlF1), at(scan::kAltF1)};
+}
+
+// Shift does not change the cursor and editing keys' codes.
+constexpr PcCodes pcCodes(NamedKey key) {
+  switch (key) {
+    case kF1:
+      return functionKeyCodes(0);
+    case kF2:
+      return functionKeyCodes(1);
+    case kF3:
+      return functionKeyCodes(2);
+    case kF4:
+      return functionKeyCodes(3);
+    case kF5:
+      return functionKeyCodes(4);
+    case kF6:
+      return functionKeyCodes(5);
+    case kF7:
+      return functionKeyCodes(6);
+    case kF8:
+      return functionKeyCodes(7);
+    case kF9:
+      return functionKeyCodes(8);
+    case kF10:
+      return functionKeyCodes(9);
+    case kF11:
+      return {scan::kF11, scan::kShiftF11, scan::kCtrlF11, scan::kAltF11};
+    case kF12:
+      return {scan::kF12, scan::kShiftF12, scan::kCtrlF12, scan::kAltF12};
+    case kUp:
+      return {scan::kUp, scan::kUp, scan::kCtrlUp, scan::kAltUp};
+    case kDown:
+      return {scan::kDown, scan::kDown, scan::kCtrlDown, scan::kAltDown};
+    case kLeft:
+      return {scan::kLeft, scan::kLeft, scan::kCtrlLeft, scan::kAltLeft};
+    case kRight:
+      return {scan::kRight, scan::kRight, scan::kCtrlRight, scan::kAltRight};
+    case kHome:
+      return {scan::kHome, scan::kHome, scan::kCtrlHome, scan::kAltHome};
+    case kEnd:
+      return {scan::kEnd, scan::kEnd, scan::kCtrlEnd, scan::kAltEnd};
+    case kPgUp:
+      return {scan::kPgUp, scan::kPgUp, scan::kCtrlPgUp, scan::kAltPgUp};
+    case kPgDn:
+      return {scan::kPgDn, scan::kPgDn, scan::kCtrlPgDn, scan::kAltPgDn};
+    case kIns:
+      return {scan::kIns, scan::kIns, scan::kCtrlIns, scan::kAltIns};
+    case kDel:
+      return {scan::kDel, scan::kDel, scan::kCtrlDel, scan::kAltDel};
+  }
+  return {};
+}
 
 // Alt+character scan codes of the PC keyboard, by character.
 constexpr std::array<std::pair<char, std::uint8_t>, 48> kAlt = {{
@@ -138,8 +178,6 @@ constexpr std::array<std::pair<char, std::uint8_t>, 48> kAlt = {{
     {'m', 50},  {',', 51},  {'.', 52},  {'/', 53},  {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123},
     {'5', 124}, {'6', 125}, {'7', 126}, {'8', 127}, {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131},
 }};
-constexpr std::uint8_t kAltBackspace = 14;
-constexpr std::uint8_t kCtrlSpace = 3;  // the PC's code for a typed NUL
 
 // The key a CSI or SS3 final letter names; `arrowMods` are the modifiers
 // its rxvt lower-case arrows carry.
@@ -186,8 +224,20 @@ std::optional<NamedWithMods> csiLetterKey(char final) {
 }
 
 std::optional<NamedKey> linuxFunctionKey(char final) {
-  if (final < 'A' || final > 'E') return std::nullopt;
-  return static_cast<NamedKey>(static_cast<int>(kF1) + (final - 'A'));
+  switch (final) {
+    case 'A':
+      return kF1;
+    case 'B':
+      return kF2;
+    case 'C':
+      return kF3;
+    case 'D':
+      return kF4;
+    case 'E':
+      return kF5;
+    default:
+      return std::nullopt;
+  }
 }
 
 std::optional<KittyEntry> kittyFunctionalKey(int code) {
@@ -209,13 +259,13 @@ std::optional<Key> pcKey(NamedKey key, int mods) {
                      : (mods & mod::kCtrl)  ? 2
                      : (mods & mod::kShift) ? 1
                                             : 0;
-  const std::uint8_t code = kPc[static_cast<int>(key)].codes[column];
+  const std::uint8_t code = pcCodes(key)[static_cast<std::size_t>(column)];
   if (code == 0) return std::nullopt;
   return Key::scan(code);
 }
 
 std::optional<Key> altKey(std::uint8_t c) {
-  if (c == 0x7F || c == 0x08) return Key::scan(kAltBackspace);
+  if (c == 0x7F || c == 0x08) return Key::scan(scan::kAltBackspace);
   const char lower = static_cast<char>(std::tolower(c));
   for (const auto& [ch, code] : kAlt) {
     if (ch == lower) return Key::scan(code);
@@ -224,11 +274,11 @@ std::optional<Key> altKey(std::uint8_t c) {
 }
 
 bool isDeliverableScanCode(std::uint8_t code) {
-  if (code == scan::kShiftTab || code == kCtrlSpace || code == kAltBackspace ||
+  if (code == scan::kShiftTab || code == scan::kCtrlSpace || code == scan::kAltBackspace ||
       code == scan::kUnmappable)
     return true;
-  for (const auto& row : kPc) {
-    for (auto c : row.codes) {
+  for (int key = 0; key <= static_cast<int>(kLastNamedKey); ++key) {
+    for (auto c : pcCodes(static_cast<NamedKey>(key))) {
       if (c == code) return true;
     }
   }

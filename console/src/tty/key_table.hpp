@@ -30,8 +30,9 @@ enum class NamedKey : std::uint8_t {
   kPgUp,
   kPgDn,
   kIns,
-  kDel,
+  kDel,  // the last: kLastNamedKey
 };
+inline constexpr NamedKey kLastNamedKey = NamedKey::kDel;
 
 // Modifier bits as the decoder collects them.
 namespace mod {
