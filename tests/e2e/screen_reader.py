@@ -123,6 +123,7 @@ def span_colours(grid, row, col, length, fg, bg):
 
 
 def text_of(grid, row, col=1, width=None):
-    """The glyphs of a row from column `col` (both from 1), `width` of them or to its end."""
+    """The glyphs of a row from column `col` (both from 1), `width` of them
+    or to its end; a cell may be any tuple that starts with its glyph."""
     cells = grid[row - 1][col - 1:]
-    return "".join(c.ch for c in (cells if width is None else cells[:width]))
+    return "".join(c[0] for c in (cells if width is None else cells[:width]))

@@ -14,7 +14,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "..", "cardgame", "golden")
 sys.path.insert(0, HERE)
-from screen_reader import attribute, parse  # noqa: E402
+from screen_reader import attribute, parse, text_of  # noqa: E402
 import tmux_driver  # noqa: E402
 
 # Colour letters of the golden screens: attribute to letter.
@@ -55,10 +55,6 @@ def capture(tmux):
     no attribute holds; the terminal's default colours read as 7 on 0."""
     grid = parse(tmux.capture(), 25, 80, default_fg=7, default_bg=0)
     return [[(cell.ch, attribute(cell)) for cell in row] for row in grid]
-
-
-def text_of(screen, row, col=1, width=80):
-    return "".join(ch for ch, _ in screen[row - 1][col - 1:col - 1 + width])
 
 
 def wait_for(tmux, predicate, what):
