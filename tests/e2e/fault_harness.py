@@ -1,7 +1,7 @@
 """Terminal faults a full-screen program must survive, shared by the scripts
 that put zorivan and finance through them in tmux.
 
-Each check runs the program in a fresh tmux server (tty_harness.Tmux: the
+Each check runs the program in a fresh tmux server (tmux_driver.Tmux: the
 program's server, seen through a second one that shows what its client
 draws). The shell around the program notes the terminal modes (stty -g)
 before and after it, its exit status, and its process id (the program is
@@ -18,11 +18,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tty_harness import Tmux, parse_capture, wait_for  # noqa: E402
-
-# The panes must be drawn as UTF-8 whatever locale the tests are run from.
-os.environ["LC_ALL"] = "C.UTF-8"
-os.environ.pop("TMUX", None)
+from screen_reader import parse  # noqa: E402
+from tmux_driver import Tmux, process_gone, process_state, wait_for  # noqa: E402
 
 ROWS, COLS = 25, 80
 SLOW = 10.0  # seconds: the deadline for anything the screen should come to show
@@ -169,12 +166,7 @@ class Run:
 
     def file(self, name):
         """A file the shell wrote, once its line is complete."""
-        try:
-            with open(os.path.join(self.tmux.dir, name)) as f:
-                text = f.read()
-        except FileNotFoundError:
-            return None
-        return text.strip() if text.endswith("\n") else None
+        return self.tmux.file(name)
 
     def pid(self):
         value = self.file("pid")
@@ -194,7 +186,7 @@ class Run:
 
     def text(self):
         """The rows of the program's pane as plain text."""
-        return self.tmux.run("capture-pane", "-p", check=False)
+        return self.tmux.text()
 
     def row(self, number):
         rows = self.text().split("\n")
@@ -208,14 +200,8 @@ class Run:
 
     def picture(self):
         """What the user sees: every cell (blanks by background only) and the cursor."""
-        grid = parse_capture(self.tmux.capture(), ROWS)
-        cells = []
-        for r in range(ROWS):
-            row = grid[r] if r < len(grid) else []
-            row = row + [(" ", None, None, False)] * (COLS - len(row))
-            for ch, fg, bg, blink in row[:COLS]:
-                bg = 0 if bg is None else bg
-                cells.append((" ", bg) if ch == " " else (ch, 7 if fg is None else fg, bg, blink))
+        grid = parse(self.tmux.capture(), ROWS, COLS, default_fg=7, default_bg=0)
+        cells = [(" ", c.bg) if c.ch == " " else tuple(c) for row in grid for c in row]
         return cells, self.cursor()
 
     def wait_picture(self, want, timeout=SLOW):
@@ -227,18 +213,13 @@ class Run:
         self.tmux.keys(*keys)
 
     def type(self, text):
-        self.tmux.keys("-l", text)
+        self.tmux.type(text)
 
     def bytes(self, hex_text):
-        self.tmux.keys("-H", *hex_text.split())
+        self.tmux.send_bytes(hex_text)
 
     def paste(self, text):
-        """`text` written to the program at once, as a terminal's paste is."""
-        path = os.path.join(self.tmux.dir, "paste")
-        with open(path, "w") as f:
-            f.write(text)
-        self.tmux.run("load-buffer", "-b", "faults", path)
-        self.tmux.run("paste-buffer", "-d", "-b", "faults")
+        self.tmux.paste(text)
 
     def close(self):
         self.tmux.close()
@@ -253,15 +234,6 @@ def describe_difference(before, after):
     return "; ".join(bad[:6]) + (f" (+{len(bad) - 6} more)" if len(bad) > 6 else "")
 
 
-def process_gone(pid):
-    """True once the process has ended (a zombie waiting for its parent counts)."""
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
-    except (FileNotFoundError, ProcessLookupError):
-        return True
-
-
 def cpu_seconds(pid):
     """User and system CPU time the process has used, or None once it is gone."""
     try:
@@ -270,13 +242,6 @@ def cpu_seconds(pid):
     except (FileNotFoundError, ProcessLookupError):
         return None
     return (int(fields[11]) + int(fields[12])) / TICKS
-
-
-def raw_mode(run):
-    """The pane's terminal is in the program's raw mode."""
-    flags = subprocess.run(["stty", "-F", run.tmux.display("#{pane_tty}"), "-a"],
-                           capture_output=True, text=True).stdout.split()
-    return all(f in flags for f in ("-icanon", "-isig", "-echo", "-icrnl", "-opost"))
 
 
 def check_restored(run, what, status, failures):
@@ -453,11 +418,7 @@ def settled_picture(run):
 
 
 def process_stopped(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] == "T"
-    except FileNotFoundError:
-        return False
+    return process_state(pid) == "T"
 
 
 def check_stop_continue(program, failures):
@@ -486,20 +447,19 @@ def stop_and_continue(program, run, label, sig, gives_back, failures):
     os.kill(pid, sig)
     if not wait_for(lambda: process_stopped(pid), timeout=SLOW):
         failures.append(f"{label}: the program did not stop")
-    tty = run.tmux.display("#{pane_tty}")
     if gives_back:
-        modes = subprocess.run(["stty", "-F", tty, "-g"], capture_output=True, text=True).stdout.strip()
+        modes = run.tmux.tty_modes("-g").strip()
         if modes != run.file("before"):
             failures.append(f"{label}: terminal modes {modes} while stopped, want {run.file('before')}")
         if not wait_for(lambda: run.tmux.display("#{alternate_on}") == "0" and run.cursor()[2]):
             failures.append(f"{label}: alternate screen or hidden cursor while stopped")
-    subprocess.run(["stty", "-F", tty, "sane"], check=False)
-    with open(tty, "w") as pane:
+    run.tmux.tty_modes("sane")
+    with open(run.tmux.display("#{pane_tty}"), "w") as pane:
         pane.write("\x1b[0m\x1b[H\x1b[2J$ jobs\r\n[1]+  Stopped\r\n$ fg\r\n")
     if not wait_for(lambda: "Stopped" in run.text()):
         failures.append(f"{label}: the pane was not drawn over while stopped")
     os.kill(pid, signal.SIGCONT)
-    if not wait_for(lambda: raw_mode(run), timeout=SLOW):
+    if not wait_for(run.tmux.raw, timeout=SLOW):
         failures.append(f"{label}: raw mode not re-entered")
     if not run.wait_picture(before):
         failures.append(f"{label}: screen not redrawn: " + describe_difference(before, run.picture()))

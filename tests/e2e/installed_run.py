@@ -9,7 +9,7 @@ import os
 import shlex
 import sys
 
-from tty_harness import Tmux, wait_for
+from tmux_driver import Tmux, wait_for
 
 # program, a text of its first screen, the keys that end it there
 RUNS = [
@@ -27,7 +27,7 @@ def run_once(bin_dir, program, first_screen, leave):
         status_file = os.path.join(tmux.dir, "status")
         tmux.start(f"cd {shlex.quote(tmux.dir)} && {shlex.quote(path)}; "
                    f"echo $? > {shlex.quote(status_file)}")
-        if not wait_for(lambda: first_screen in tmux.run("capture-pane", "-p"), timeout=10):
+        if not wait_for(lambda: first_screen in tmux.text(), timeout=10):
             return f"{program}: first screen never showed {first_screen!r}"
         tmux.keys(*leave)
         status = wait_for(tmux.status, timeout=10)

@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tty_harness import wait_for  # noqa: E402
+from tmux_driver import wait_for  # noqa: E402
 
 SLOW = 20.0  # seconds: kitty on a software renderer starts slowly
 MENU = "FINANCE MENU"

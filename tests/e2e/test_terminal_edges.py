@@ -13,13 +13,12 @@ import os
 import pty
 import select
 import signal
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from fault_harness import MARKER, SLOW, process_gone, raw_mode  # noqa: E402
-from tty_harness import Tmux, wait_for  # noqa: E402
+from fault_harness import MARKER, SLOW  # noqa: E402
+from tmux_driver import Tmux, process_gone, process_state, wait_for  # noqa: E402
 
 ROWS, COLS = 25, 80
 MENU = "FINANCE MENU"
@@ -40,11 +39,11 @@ class Shell:
         self.type(f"echo {MARKER}")
 
     def type(self, line):
-        self.tmux.keys("-l", line)
+        self.tmux.type(line)
         self.tmux.keys("Enter")
 
     def text(self):
-        return self.tmux.run("capture-pane", "-p", check=False)
+        return self.tmux.text()
 
     def rows(self):
         return self.text().split("\n")
@@ -62,27 +61,14 @@ class Shell:
     def alternate(self):
         return self.tmux.display("#{alternate_on}") == "1"
 
-    # The pane's terminal is in raw mode (tty_harness's Run has the same check).
-    raw = raw_mode
+    def raw(self):
+        return self.tmux.raw()
+
+    def file(self, name):
+        return self.tmux.file(name)
 
     def close(self):
         self.tmux.close()
-
-
-def process_state(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0]
-    except FileNotFoundError:
-        return None
-
-
-def read_file(path):
-    try:
-        with open(path) as f:
-            return f.read().strip()
-    except FileNotFoundError:
-        return None
 
 
 # ---- the last picture ------------------------------------------------------
@@ -162,9 +148,9 @@ def check_hand_over_keeps_menu(build, failures):
         if not wait_for(lambda: MENU in sh.text(), timeout=SLOW):
             failures.append("hand-over: finance did not start")
             return
-        sh.tmux.keys("-l", "m")
+        sh.tmux.type("m")
         sh.tmux.keys("Enter")
-        if not wait_for(lambda: read_file(os.path.join(sh.dir, "vx")), timeout=SLOW):
+        if not wait_for(lambda: sh.file("vx"), timeout=SLOW):
             failures.append("hand-over: VX did not start")
             return
         if not wait_for(lambda: not sh.alternate(), timeout=SLOW):
@@ -188,7 +174,7 @@ def check_background_start(build, failures):
     sh = Shell("edges_jobs")
     try:
         sh.type(f"stty -g > {sh.dir}/before; {build}/finance & echo $! > {sh.dir}/pid")
-        pid = wait_for(lambda: read_file(os.path.join(sh.dir, "pid")), timeout=SLOW)
+        pid = wait_for(lambda: sh.file("pid"), timeout=SLOW)
         if not pid:
             failures.append("background: no pid")
             return
@@ -223,8 +209,8 @@ def check_background_start(build, failures):
             failures.append("fg after bg: Esc did not end finance")
             return
         sh.type(f"stty -g > {sh.dir}/after")
-        after = wait_for(lambda: read_file(os.path.join(sh.dir, "after")), timeout=SLOW)
-        if after != read_file(os.path.join(sh.dir, "before")):
+        after = wait_for(lambda: sh.file("after"), timeout=SLOW)
+        if after != sh.file("before"):
             failures.append("job control: terminal modes not as before")
     finally:
         sh.close()

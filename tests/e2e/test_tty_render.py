@@ -8,7 +8,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tty_harness import Tmux, cursor_problem, mismatches, parse_capture, probe_command, read_model, wait_for
+from screen_reader import parse  # noqa: E402
+from tmux_driver import Tmux, wait_for  # noqa: E402
+from tty_harness import cursor_problem, mismatches, probe_command, read_model  # noqa: E402
 
 KEYS = [  # (tmux key name, PC key as the probe logs it)
     ("F1", "0,59"), ("F5", "0,63"), ("F10", "0,68"), ("F12", "0,134"), ("Home", "0,71"), ("End", "0,79"),
@@ -25,7 +27,7 @@ def screen_matches(tmux, rows, frame):
         model = read_model(tmux.dir)
         if not model or model["frame"] < frame:
             return None
-        bad = mismatches(model, parse_capture(tmux.capture(), rows), rows)
+        bad = mismatches(model, parse(tmux.capture(), rows), rows)
         problem = cursor_problem(tmux, model, rows)
         return (model, bad + ([problem] if problem else []))
     result = wait_for(lambda: (lambda r: r if r and not r[1] else None)(check()), timeout=5)

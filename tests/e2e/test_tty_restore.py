@@ -11,19 +11,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tty_harness import Tmux, probe_path, read_model, read_pid, wait_for
-
-RAW_FLAGS = ["-icanon", "-isig", "-ixon", "-echo", "-icrnl", "-opost"]
-
-
-def stty(tmux):
-    return subprocess.run(["stty", "-F", tmux.display("#{pane_tty}"), "-a"],
-                          capture_output=True, text=True).stdout.split()
-
-
-def is_raw(tmux):
-    flags = stty(tmux)
-    return all(f in flags for f in RAW_FLAGS)
+from tmux_driver import Tmux, process_gone, wait_for  # noqa: E402
+from tty_harness import probe_path, read_model, read_pid  # noqa: E402
 
 
 def start(build_dir, name):
@@ -31,25 +20,17 @@ def start(build_dir, name):
     d = tmux.dir
     tmux.start(f"ulimit -c 0; stty -g > {d}/before; {probe_path(build_dir)} {d} 2> {d}/err;"
                f" echo $? > {d}/status; stty -g > {d}/after; sleep 60")
-    ok = wait_for(lambda: read_model(d)) and wait_for(lambda: is_raw(tmux))
+    ok = wait_for(lambda: read_model(d)) and wait_for(tmux.raw)
     return tmux, ok
 
 
-def read(tmux, name):
-    try:
-        with open(os.path.join(tmux.dir, name)) as f:
-            return f.read().strip()
-    except FileNotFoundError:
-        return None
-
-
 def check_restored(tmux, label, status, failures):
-    if not wait_for(lambda: read(tmux, "after")):
+    if not wait_for(lambda: tmux.file("after")):
         failures.append(f"{label}: the program did not end")
         return
-    if read(tmux, "status") != str(status):
-        failures.append(f"{label}: exit status {read(tmux, 'status')}, want {status}")
-    if read(tmux, "before") != read(tmux, "after"):
+    if tmux.file("status") != str(status):
+        failures.append(f"{label}: exit status {tmux.file('status')}, want {status}")
+    if tmux.file("before") != tmux.file("after"):
         failures.append(f"{label}: terminal modes not restored")
     if tmux.display("#{alternate_on}") != "0":
         failures.append(f"{label}: still on the alternate screen")
@@ -67,8 +48,8 @@ def ended_by(build_dir, label, action, status, failures, stderr_has=None):
             failures.append(f"{label}: not on the alternate screen while running")
         action(tmux)
         check_restored(tmux, label, status, failures)
-        if stderr_has and stderr_has not in (read(tmux, "err") or ""):
-            failures.append(f"{label}: standard error {read(tmux, 'err')!r} lacks {stderr_has!r}")
+        if stderr_has and stderr_has not in (tmux.file("err") or ""):
+            failures.append(f"{label}: standard error {tmux.file('err')!r} lacks {stderr_has!r}")
     finally:
         tmux.close()
 
@@ -82,9 +63,9 @@ def stop_and_continue(build_dir, failures):
     try:
         pid = read_pid(tmux.dir)
         os.kill(pid, signal.SIGSTOP)
-        subprocess.run(["stty", "-F", tmux.display("#{pane_tty}"), "sane"])
+        tmux.tty_modes("sane")
         os.kill(pid, signal.SIGCONT)
-        if not ok or not wait_for(lambda: is_raw(tmux)):
+        if not ok or not wait_for(tmux.raw):
             failures.append("SIGCONT: raw mode not re-entered")
         frame = read_model(tmux.dir)["frame"]
         tmux.keys("S")
@@ -102,12 +83,12 @@ def release_and_reclaim(build_dir, failures):
     tmux, ok = start(build_dir, "tty_release")
     try:
         tmux.keys("R")
-        if not ok or not wait_for(lambda: read(tmux, "released")):
+        if not ok or not wait_for(lambda: tmux.file("released")):
             failures.append("release: the other program did not run")
             return
-        if read(tmux, "released") != read(tmux, "before"):
+        if tmux.file("released") != tmux.file("before"):
             failures.append("release: terminal not in its normal mode for the other program")
-        if not wait_for(lambda: is_raw(tmux)):
+        if not wait_for(tmux.raw):
             failures.append("reclaim: raw mode not re-entered")
         if tmux.display("#{alternate_on}") != "1":
             failures.append("reclaim: not back on the alternate screen")
@@ -122,8 +103,7 @@ def terminal_closed(build_dir, failures):
     try:
         pid = read_pid(tmux.dir)
         tmux.run("kill-pane")
-        gone = wait_for(lambda: not os.path.exists(f"/proc/{pid}") or
-                        open(f"/proc/{pid}/stat").read().split()[2] == "Z")
+        gone = wait_for(lambda: process_gone(pid))
         if not ok or not gone:
             failures.append("closed terminal: the program is still running")
     finally:

@@ -8,18 +8,15 @@ checks that it left with status 0 and the terminal as it found it.
 """
 import argparse
 import os
-import re
 import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "..", "cardgame", "golden")
+sys.path.insert(0, HERE)
+from screen_reader import attribute, parse, text_of  # noqa: E402
+import tmux_driver  # noqa: E402
 
-# ANSI colour index to PC colour (PC blue is ANSI 4, red ANSI 1, brown ANSI 3).
-ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
 # Colour letters of the golden screens: attribute to letter.
 LETTERS = {0x07: ".", 0x00: "k", 0x01: "b", 0x02: "g", 0x04: "r", 0x0E: "y",
            0x71: "E", 0x74: "R", 0x70: "K", 0x77: "W", 0x0F: "w"}
@@ -40,104 +37,33 @@ def check(condition, message):
         raise Failure(message)
 
 
-class Tmux:
-    def __init__(self, workdir):
-        self.socket = "zorivan-e2e-%d" % os.getpid()
-        self.conf = os.path.join(workdir, "tmux.conf")
-        with open(self.conf, "w") as f:
-            f.write("set -g status off\nset -g default-terminal tmux-256color\n")
-        env = dict(os.environ, PS1="$ ", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        env.pop("COLORTERM", None)
-        env.pop("TMUX", None)
-        self.env = env
-        self.run("-f", self.conf, "new-session", "-d", "-x", "80", "-y", "25", "-s", "z",
-                 "sh")
-
-    def run(self, *args):
-        return subprocess.run(["tmux", "-u", "-L", self.socket] + list(args), env=self.env,
-                              check=True, capture_output=True, text=True).stdout
-
-    def send(self, *keys):
-        self.run("send-keys", "-t", "z", *keys)
-
-    def type_line(self, text):
-        if text:
-            self.send("-l", text)
-        self.send("Enter")
-
-    def display(self, fmt):
-        return self.run("display-message", "-p", "-t", "z", fmt).strip()
-
-    def capture(self):
-        return parse_capture(self.run("capture-pane", "-p", "-e", "-N", "-t", "z"))
-
-    def kill(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+def start_shell():
+    """A shell in an 80x25 tmux pane (TERM=tmux-256color), read directly (no view)."""
+    tmux = tmux_driver.Tmux("zorivan_e2e", view=False, term="tmux-256color")
+    tmux.start("sh")
+    return tmux
 
 
-def sgr(params, state):
-    """Applies one SGR sequence to state = [fg, bg] in PC colours."""
-    codes = [int(p) if p else 0 for p in params.split(";")] if params else [0]
-    i = 0
-    while i < len(codes):
-        c = codes[i]
-        if c == 0:
-            state[0], state[1] = 7, 0
-        elif 30 <= c <= 37:
-            state[0] = ANSI_TO_PC[c - 30] | (state[0] & 8)
-        elif 90 <= c <= 97:
-            state[0] = ANSI_TO_PC[c - 90] | 8
-        elif 40 <= c <= 47:
-            state[1] = ANSI_TO_PC[c - 40]
-        elif 100 <= c <= 107:
-            state[1] = ANSI_TO_PC[c - 100]
-        elif c == 39:
-            state[0] = 7
-        elif c == 49:
-            state[1] = 0
-        elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
-            n = codes[i + 2]
-            pc = ANSI_TO_PC[n & 7] | (8 if n >= 8 else 0)
-            if c == 38:
-                state[0] = pc
-            else:
-                state[1] = pc & 7
-            i += 2
-        i += 1
+def type_line(tmux, text):
+    if text:
+        tmux.type(text)
+    tmux.keys("Enter")
 
 
-def parse_capture(text):
-    """The 25 rows as lists of (character, attribute)."""
-    rows = []
-    state = [7, 0]
-    for line in text.split("\n")[:25]:
-        cells = []
-        for m in re.finditer(r"\x1b\[([0-9;]*)m|(.)", line):
-            if m.group(1) is not None or m.group(2) is None:
-                sgr(m.group(1), state)
-            else:
-                cells.append((m.group(2), state[1] * 16 + state[0]))
-        # Cells past the last one tmux holds were never drawn on: blanks, black.
-        cells += [(" ", 0x07)] * (80 - len(cells))
-        rows.append(cells[:80])
-    while len(rows) < 25:
-        rows.append([(" ", 0x07)] * 80)
-    return rows
-
-
-def text_of(screen, row, col=1, width=80):
-    return "".join(ch for ch, _ in screen[row - 1][col - 1:col - 1 + width])
+def capture(tmux):
+    """The 25 rows as lists of (character, PC attribute), None for colours
+    no attribute holds; the terminal's default colours read as 7 on 0."""
+    grid = parse(tmux.capture(), 25, 80, default_fg=7, default_bg=0)
+    return [[(cell.ch, attribute(cell)) for cell in row] for row in grid]
 
 
 def wait_for(tmux, predicate, what):
-    deadline = time.time() + TIMEOUT
-    while time.time() < deadline:
-        screen = tmux.capture()
-        if predicate(screen):
-            return screen
-        time.sleep(0.1)
-    raise Failure("timed out waiting for " + what + "\n" +
-                  "\n".join(text_of(tmux.capture(), r) for r in range(1, 26)))
+    screen = tmux_driver.wait_for(lambda: (lambda s: s if predicate(s) else None)(capture(tmux)),
+                                  timeout=TIMEOUT, step=0.1)
+    if not screen:
+        raise Failure("timed out waiting for " + what + "\n" +
+                      "\n".join(text_of(capture(tmux), r) for r in range(1, 26)))
+    return screen
 
 
 def load_golden(name):
@@ -163,7 +89,7 @@ def compare_with_golden(screen, name, skip=lambda row, col: False):
         got_letter = LETTERS.get(attr, "?")
         if ch == " " and got_ch == " ":
             # A blank's foreground cannot be seen; the renderer may leave it.
-            got_letter, letter = attr >> 4, ATTRS[letter] >> 4
+            got_letter, letter = None if attr is None else attr >> 4, ATTRS[letter] >> 4
         check((got_ch, got_letter) == (ch, letter),
               "%s: row %d col %d shows %r in %s, expected %r in %s" %
               (name, row, col, got_ch, got_letter, ch, letter))
@@ -202,31 +128,23 @@ def find_play(cards):
 
 
 def wiped(screen, row, col):
-    return all(screen[r - 1][c - 1][0] == " " and screen[r - 1][c - 1][1] >> 4 == 0
+    return all(screen[r - 1][c - 1][0] == " " and screen[r - 1][c - 1][1] in range(16)
                for r in range(row, row + 5) for c in range(col, col + 7))
 
 
-def file_text(path):
-    try:
-        with open(path) as f:
-            return f.read()
-    except OSError:
-        return ""
-
-
-def play_session(tmux, program, workdir):
-    status_file = os.path.join(workdir, "status")
-    tmux.type_line("stty -g > %s/before; %s; echo $? > %s; stty -g > %s/after" %
-                   (workdir, program, status_file, workdir))
+def play_session(tmux, program):
+    workdir = tmux.dir
+    type_line(tmux, "stty -g > %s/before; %s; echo $? > %s/status; stty -g > %s/after" %
+              (workdir, program, workdir, workdir))
 
     screen = wait_for(tmux, lambda s: "ARE YOU READY TO PROCEED" in text_of(s, 14), "the title")
     compare_with_golden(screen, "title_screen")
-    tmux.type_line("Y")
+    type_line(tmux, "Y")
 
     screen = wait_for(tmux, lambda s: text_of(s, 24).startswith("Are you ready to play"),
                       "the instructions")
     compare_with_golden(screen, "instructions")
-    tmux.type_line("")
+    type_line(tmux, "")
 
     screen = wait_for(tmux, lambda s: text_of(s, 4, 50, 22) == "Play No. First Card  ?",
                       "the first question")
@@ -238,30 +156,25 @@ def play_session(tmux, program, workdir):
     play = find_play(cards)
     if play:
         for answer in play:
-            tmux.type_line(answer)
+            type_line(tmux, answer)
         named = [(row, col) for name, row, col in SLOTS if name in play]
         wait_for(tmux, lambda s: all(wiped(s, r, c) for r, c in named), "the play's cards wiped")
     # A refill request fills the emptied slots until a card has to be held
     # (at once on a full board); the next request, with no play between, loses.
     for _ in range(2):
-        tmux.type_line("")
+        type_line(tmux, "")
     screen = wait_for(tmux, lambda s: text_of(s, 9, 50, 20) == "Another game (Y/N) ?",
                       "the replay question")
     check(text_of(screen, 7, 55, 10) == "YOU LOOSE!", "the loss message")
-    tmux.type_line("N")
+    type_line(tmux, "N")
 
     # The shell writes "after" last; it is complete once it ends its line.
-    after_file = os.path.join(workdir, "after")
-    deadline = time.time() + TIMEOUT
-    while not file_text(after_file).endswith("\n") and time.time() < deadline:
-        time.sleep(0.1)
-    check(file_text(after_file).endswith("\n"), "the program did not end")
-    with open(status_file) as f:
-        status = f.read().strip()
+    check(tmux_driver.wait_for(lambda: tmux.file("after") is not None, timeout=TIMEOUT, step=0.1),
+          "the program did not end")
+    status = tmux.file("status")
     check(status == "0", "exit status %s" % status)
-    with open(os.path.join(workdir, "before")) as b, open(os.path.join(workdir, "after")) as a:
-        before, after = b.read(), a.read()
-        check(before == after, "terminal modes not restored: %s -> %s" % (before.strip(), after.strip()))
+    before, after = tmux.file("before"), tmux.file("after")
+    check(before == after, "terminal modes not restored: %s -> %s" % (before, after))
     check(tmux.display("#{alternate_on}") == "0", "still on the alternate screen")
     check(tmux.display("#{cursor_flag}") == "1", "cursor left hidden")
 
@@ -277,16 +190,14 @@ def main():
     if not os.access(program, os.X_OK):
         print("no program at " + program)
         return 1
-    workdir = tempfile.mkdtemp(prefix="zorivan-e2e-")
-    tmux = Tmux(workdir)
+    tmux = start_shell()
     try:
-        play_session(tmux, program, workdir)
+        play_session(tmux, program)
     except Failure as failure:
         print("FAIL: %s" % failure)
         return 1
     finally:
-        tmux.kill()
-        shutil.rmtree(workdir, ignore_errors=True)
+        tmux.close()
     print("ok")
     return 0
 
