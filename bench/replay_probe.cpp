@@ -6,15 +6,26 @@
 //                                to standard error before each and "end"
 //                                after the last, so a trace of write calls
 //                                can be split by frame (perf_driver.py)
-//   replay_probe bytes FRAMES    the renderer alone, no terminal: bytes of
-//                                the whole session for TERM and COLORTERM
+//   replay_probe bytes FRAMES [COLUMN]
+//                                the renderer alone, no terminal: bytes of
+//                                the whole session for TERM and COLORTERM,
+//                                by kind of sequence; COLUMN is the start-up
+//                                probe's answer, taken in after the first
+//                                frame as the device does (perf_driver.py
+//                                answers 11 for xterm, 8 for tmux, 3 else)
+//   replay_probe frames FRAMES [COLUMN]
+//                                the same, a line per frame
+//   replay_probe show FRAMES N [COLUMN]
+//                                the bytes of frame N, escapes made visible
 //   replay_probe hold FRAMES     as the first, then waits for a key, so the
 //                                last frame can be looked at (or captured)
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
@@ -37,19 +48,105 @@ void show(console::Screen& screen, const bench::RecordedFrame& f) {
   screen.moveCursor(std::nullopt, std::nullopt, f.cursorVisible ? 1 : 0, f.shapeFirst, f.shapeLast);
 }
 
-int rendererAlone(const std::vector<bench::RecordedFrame>& frames) {
-  const console::tty::TermCaps caps =
+// Kinds of bytes in the renderer's output.
+enum Kind { kGlyphs, kMoves, kColours, kErases, kRepeats, kCursor, kOther, kKinds };
+constexpr std::array<const char*, kKinds> kKindNames = {"glyphs",  "moves",  "colours", "erases",
+                                                        "repeats", "cursor", "other"};
+
+Kind kindOfSequence(std::string_view seq) {
+  const char final = seq.back();
+  if (seq.size() > 2 && seq[2] == '?') return seq.find("25") == 2 + 1 ? kCursor : kOther;
+  switch (final) {
+    case 'H':
+    case 'G':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'd':
+      return kMoves;
+    case 'm':
+      return kColours;
+    case 'K':
+    case 'X':
+    case 'J':
+      return kErases;
+    case 'b':
+      return kRepeats;
+    case 'q':
+      return kCursor;
+    default:
+      return kOther;
+  }
+}
+
+std::array<std::size_t, kKinds> kindsOf(std::string_view out) {
+  std::array<std::size_t, kKinds> bytes{};
+  for (std::size_t i = 0; i < out.size();) {
+    if (out[i] == '\x1b' && i + 1 < out.size() && out[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < out.size() && (out[j] < 0x40 || out[j] > 0x7e)) ++j;
+      bytes[kindOfSequence(out.substr(i, j + 1 - i))] += j + 1 - i;
+      i = j + 1;
+    } else {
+      const bool move = out[i] == '\r' || out[i] == '\n' || out[i] == '\b';
+      bytes[move ? kMoves : kGlyphs] += 1;
+      ++i;
+    }
+  }
+  return bytes;
+}
+
+std::string visible(std::string_view out) {
+  std::string text;
+  for (const char ch : out) {
+    if (ch == '\x1b') {
+      text += "\n^[";
+    } else if (ch == '\r') {
+      text += "\\r";
+    } else if (ch == '\n') {
+      text += "\\n";
+    } else if (ch == '\b') {
+      text += "\\b";
+    } else {
+      text += ch;
+    }
+  }
+  return text;
+}
+
+enum class Report { kTotal, kFrames, kShow };
+
+int rendererAlone(const std::vector<bench::RecordedFrame>& frames, Report report, int probeColumn,
+                  std::size_t shown) {
+  console::tty::TermCaps caps =
       console::tty::capsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"));
   console::Screen screen(console::WrapRule::kOnNextChar);
   console::tty::TermState state;
   std::size_t total = 0;
-  for (const bench::RecordedFrame& f : frames) {
-    show(screen, f);
-    total += console::tty::render(state, console::tty::frameOf(screen), caps).size();
+  std::array<std::size_t, kKinds> kinds{};
+  for (std::size_t n = 1; n <= frames.size(); ++n) {
+    show(screen, frames[n - 1]);
+    const std::string out = console::tty::render(state, console::tty::frameOf(screen), caps);
+    if (n == 1 && probeColumn > 0) console::tty::learnFromProbe(caps, probeColumn);
+    total += out.size();
+    const auto k = kindsOf(out);
+    for (int i = 0; i < kKinds; ++i) kinds[i] += k[i];
+    if (report == Report::kFrames) {
+      std::printf("frame %zu: %zu", n, out.size());
+      for (int i = 0; i < kKinds; ++i) std::printf(" %s %zu", kKindNames[i], k[i]);
+      std::printf("\n");
+    }
+    if (report == Report::kShow && n == shown) std::printf("%s\n", visible(out).c_str());
   }
-  std::printf("%zu frames %zu bytes\n", frames.size(), total);
+  if (report == Report::kShow) return 0;
+  std::printf("%zu frames %zu bytes:", frames.size(), total);
+  for (int i = 0; i < kKinds; ++i) std::printf(" %s %zu", kKindNames[i], kinds[i]);
+  std::printf("\n");
   return 0;
 }
+
+constexpr auto kFirstKeyWait = std::chrono::milliseconds(200);
 
 int throughDevice(const std::vector<bench::RecordedFrame>& frames, bool hold) {
   return console::runOnTerminal([&](console::Device& device) {
@@ -59,6 +156,9 @@ int throughDevice(const std::vector<bench::RecordedFrame>& frames, bool hold) {
       show(screen, f);
       std::fprintf(stderr, "frame %d\n", ++n);
       device.present(screen);
+      // A program waits for its first key after its first frame, and takes
+      // in the start-up probe's answer then.
+      if (n == 1) device.readKey(kFirstKeyWait);
     }
     std::fprintf(stderr, "end\n");
     while (hold && !device.readKey(std::chrono::seconds(1))) {
@@ -69,16 +169,27 @@ int throughDevice(const std::vector<bench::RecordedFrame>& frames, bool hold) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool bytes = argc == 3 && std::strcmp(argv[1], "bytes") == 0;
-  const bool hold = argc == 3 && std::strcmp(argv[1], "hold") == 0;
-  if (argc != 2 && !bytes && !hold) {
-    std::fprintf(stderr, "usage: replay_probe [bytes|hold] FRAMES\n");
+  const std::string mode = argc >= 3 ? argv[1] : "";
+  const bool alone = mode == "bytes" || mode == "frames" || mode == "show";
+  const bool hold = argc == 3 && mode == "hold";
+  const int fixed = mode == "show" ? 4 : 3;  // arguments before the optional column
+  if (!(argc == 2 || hold || (alone && (argc == fixed || argc == fixed + 1)))) {
+    std::fprintf(stderr,
+                 "usage: replay_probe [hold] FRAMES | replay_probe bytes|frames FRAMES "
+                 "[COLUMN] | replay_probe show FRAMES N [COLUMN]\n");
     return 2;
   }
-  const auto frames = bench::readFrames(argv[argc - 1]);
+  const char* path = argc == 2 ? argv[1] : argv[2];
+  const auto frames = bench::readFrames(path);
   if (!frames) {
-    std::fprintf(stderr, "cannot read %s\n", argv[argc - 1]);
+    std::fprintf(stderr, "cannot read %s\n", path);
     return 2;
   }
-  return bytes ? rendererAlone(*frames) : throughDevice(*frames, hold);
+  if (!alone) return throughDevice(*frames, hold);
+  const int column = argc == fixed + 1 ? std::atoi(argv[fixed]) : 0;
+  const Report report = mode == "bytes"    ? Report::kTotal
+                        : mode == "frames" ? Report::kFrames
+                                           : Report::kShow;
+  const auto shown = mode == "show" ? static_cast<std::size_t>(std::atoi(argv[3])) : 0;
+  return rendererAlone(*frames, report, column, shown);
 }

@@ -48,6 +48,8 @@ class Terminal {
   int col() const { return col_; }
   bool cursorVisible() const { return visible_; }
   int cursorStyle() const { return style_; }
+  // DECSC and DECRC received.
+  int savesAndRestores() const { return saves_; }
   // Like tmux 3.3: REP repeats an ASCII glyph and ignores any other.
   void repeatOnlyAscii() { repeatOnlyAscii_ = true; }
 
@@ -135,6 +137,10 @@ class Terminal {
   }
 
   std::size_t escape(const std::string& b, std::size_t i) {
+    if (b[i] == '7' || b[i] == '8') {
+      saveOrRestore(b[i] == '7');
+      return i + 1;
+    }
     if (b[i] != '[') {
       ADD_FAILURE() << "unexpected ESC " << b[i];
       return i + 1;
@@ -150,6 +156,23 @@ class Terminal {
     while (b[i] >= 0x20 && b[i] <= 0x2F) inter += b[i++];
     csi(params, inter, priv, b[i]);
     return i + 1;
+  }
+
+  // DECSC / DECRC: the cursor and its colours. Nothing saved: home, and
+  // the default colours.
+  void saveOrRestore(bool save) {
+    last_.reset();
+    ++saves_;
+    if (save) {
+      saved_ = Saved{row_, col_, fg_, bg_, blink_};
+      return;
+    }
+    const Saved s = saved_.value_or(Saved{});
+    row_ = s.row;
+    col_ = s.col;
+    fg_ = s.fg;
+    bg_ = s.bg;
+    blink_ = s.blink;
   }
 
   static std::vector<int> numbers(const std::string& p) {
@@ -272,6 +295,12 @@ class Terminal {
   bool visible_ = true;
   int style_ = 0;
   int bells_ = 0;
+  struct Saved {
+    int row = 1, col = 1, fg = -1, bg = -1;
+    bool blink = false;
+  };
+  std::optional<Saved> saved_;
+  int saves_ = 0;
   std::optional<std::pair<char32_t, bool>> last_;  // the glyph REP repeats, and its width
   bool repeatOnlyAscii_ = false;
 };
@@ -423,6 +452,15 @@ Frame scrolled(const Frame& f, int k, std::string_view newLine) {
   }
   write(g, 24, 1, newLine, 0x07);
   return g;
+}
+
+// A playing card dealt at (row, col): a frame in one colour with blanks
+// inside, its rank and suit drawn in another.
+void deal(Frame& f, int row, int col, char rank, std::uint8_t rankAttr) {
+  for (int r = row; r < row + 5; ++r) write(f, r, col, "\xDD     \xDE", 0x71);
+  write(f, row, col + 1, std::string(1, rank), rankAttr);
+  write(f, row + 2, col + 3, "\x06", rankAttr);
+  write(f, row + 4, col + 5, std::string(1, rank), rankAttr);
 }
 
 Frame textPage() {
@@ -634,6 +672,32 @@ TEST(TtyRenderer, SmallTerminalShowsANoticeUntilEnlarged) {
   EXPECT_EQ(mismatches(term, f, caps(25, 80)), "");
 }
 
+TEST(TtyRenderer, JumpsBackToWhereTheCursorWasSaved) {
+  // A card's frame is drawn first, then its rank and suit in their colour:
+  // the way back to the top of the card is a DECRC. Another card comes out
+  // of the same colours.
+  for (const auto& setup : kSetups) {
+    if (setup.caps.ambiguousWide) continue;  // rows go left to right there
+    TermState st;
+    Terminal term = terminalFor(setup.caps);
+    Frame f = blankFrame();
+    f.cursorRow = 23;
+    f.cursorCol = 1;
+    term.feed(render(st, f, setup.caps));
+    deal(f, 2, 30, 'A', 0x74);
+    const std::string bytes = render(st, f, setup.caps);
+    term.feed(bytes);
+    EXPECT_EQ(mismatches(term, f, setup.caps), "") << setup.name;
+    EXPECT_NE(bytes.find("\x1b"
+                         "8"),
+              std::string::npos)
+        << setup.name << ": " << bytes;
+    deal(f, 10, 10, 'K', 0x70);
+    term.feed(render(st, f, setup.caps));
+    EXPECT_EQ(mismatches(term, f, setup.caps), "") << setup.name;
+  }
+}
+
 TEST(TtyRenderer, RandomFrameSequencesConverge) {
   for (const auto& setup : kSetups) {
     std::mt19937 rng(7);
@@ -641,7 +705,11 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
     Terminal term = terminalFor(setup.caps);
     Frame f = textPage();
     for (int step = 0; step < 300; ++step) {
-      switch (rng() % 6) {
+      switch (rng() % 7) {
+        case 6:
+          deal(f, 1 + rng() % 21, 1 + rng() % 74, static_cast<char>('2' + rng() % 8),
+               static_cast<std::uint8_t>(rng()));
+          break;
         case 0:
           f = scrolled(f, 1 + rng() % 3, "scrolled in");
           break;
@@ -667,6 +735,9 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
       }
       term.feed(render(st, f, setup.caps));
       ASSERT_EQ(mismatches(term, f, setup.caps), "") << setup.name << ", step " << step;
+    }
+    if (!setup.caps.ambiguousWide) {
+      EXPECT_GT(term.savesAndRestores(), 0) << setup.name;
     }
   }
 }

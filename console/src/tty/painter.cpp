@@ -1,5 +1,7 @@
 #include "tty/painter.hpp"
 
+#include <string_view>
+
 #include "tty/cp437.hpp"
 
 namespace console::tty {
@@ -9,7 +11,14 @@ constexpr int kWindowRows = Screen::kWindowRows;
 constexpr int kMaxRewrite = 6;  // cells worth rewriting instead of a cursor move
 constexpr int kMaxBackspaces = 3;
 constexpr int kMaxLineFeeds = 3;
-constexpr int kCellLines = 14;  // scan lines of the PC's character cell
+constexpr int kCellLines = 14;         // scan lines of the PC's character cell
+constexpr std::size_t kJumpBytes = 5;  // moves this long might be a DECRC
+constexpr std::string_view kSaveCursor =
+    "\x1b"
+    "7";
+constexpr std::string_view kRestoreCursor =
+    "\x1b"
+    "8";
 
 std::string csi(int n, char final) {
   return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
@@ -50,11 +59,32 @@ int linuxSizeOf(CursorShape shape) {
 
 }  // namespace
 
-void Painter::moveTo(int row, int col) {
+void Painter::moveTo(int row, int col, const Cell* next) {
   if (st_.row == row && st_.col == col) return;
-  out_ += movement(st_.row, st_.col, row, col);
+  const std::string move = movement(st_.row, st_.col, row, col);
+  const TermState::Saved* saved = st_.saved ? &*st_.saved : nullptr;
+  if (saved && saved->row == row && saved->col == col &&
+      kRestoreCursor.size() + penBytes(saved->pen, next) < move.size() + penBytes(st_.pen, next)) {
+    out_ += kRestoreCursor;
+    st_.pen = saved->pen;
+  } else {
+    out_ += move;
+    if (jumps_ && move.size() >= kJumpBytes) jumps_->push_back(Jump{Spot{row, col}, move.size()});
+  }
   st_.row = row;
   st_.col = col;
+  reached();
+}
+
+// The cursor stands somewhere new: saved there if that was asked for.
+void Painter::reached() {
+  if (!saveAt_ || st_.row != saveAt_->row || st_.col != saveAt_->col) return;
+  saveAt_.reset();
+  if (st_.saved && st_.saved->row == st_.row && st_.saved->col == st_.col &&
+      st_.saved->pen == st_.pen)
+    return;
+  out_ += kSaveCursor;
+  st_.saved = TermState::Saved{st_.row, st_.col, st_.pen};
 }
 
 std::string Painter::movement(int fromRow, int fromCol, int row, int col) const {
@@ -112,30 +142,47 @@ std::optional<std::string> Painter::rewrite(int row, int fromCol, int toCol) con
   return bytes;
 }
 
-void Painter::penFor(const Cell& cell) {
+std::optional<Pen> Painter::penWanted(const std::optional<Pen>& from, const Cell& cell) const {
   Pen want = penOf(cell.attr);
   if (isBlank(cell)) {
     // Only the background of a blank shows: its foreground is the next
     // glyph's when that glyph shares the background, else left as it is.
-    if (st_.pen && st_.pen->bg == want.bg) return;
+    if (from && from->bg == want.bg) return std::nullopt;
     if (next_ && next_->bg == want.bg) {
       want = *next_;
-    } else if (st_.pen) {
-      want.fg = st_.pen->fg;
-      want.blink = st_.pen->blink;
+    } else if (from) {
+      want.fg = from->fg;
+      want.blink = from->blink;
     }
   }
-  appendSgr(out_, st_.pen, want, caps_.trueColour);
+  if (from == want) return std::nullopt;
+  return want;
+}
+
+std::size_t Painter::penBytes(const std::optional<Pen>& from, const Cell* cell) const {
+  if (!cell) return 0;
+  const std::optional<Pen> want = penWanted(from, *cell);
+  if (!want) return 0;
+  std::string bytes;
+  appendSgr(bytes, from, *want, caps_.trueColour);
+  return bytes.size();
+}
+
+void Painter::penFor(const Cell& cell) {
+  const std::optional<Pen> want = penWanted(st_.pen, cell);
+  if (!want) return;
+  appendSgr(out_, st_.pen, *want, caps_.trueColour);
   st_.pen = want;
 }
 
 void Painter::glyph(int row, int col, const Cell& cell) {
-  moveTo(row, col);
+  moveTo(row, col, &cell);
   penFor(cell);
   appendGlyph(out_, cell.ch);
   st_.at(row, col) = cell;
   if (drawnWide(cell.ch) && col < Frame::kCols) st_.at(row, col + 1) = cell;
   st_.col = columnAfter(col, cell.ch);
+  reached();
 }
 
 void Painter::run(int row, int col, int count, const Cell& cell) {
@@ -147,6 +194,7 @@ void Painter::run(int row, int col, int count, const Cell& cell) {
   out_ += repeatSequence(count - 1);
   for (int c = col + 1; c < col + count; ++c) st_.at(row, c) = cell;
   st_.col = columnAfter(col + count - 1, cell.ch);
+  reached();
 }
 
 bool Painter::repeats(const Cell& cell, int count) const {
@@ -192,14 +240,14 @@ void Painter::fillBlank(int row, int firstCol, int lastCol) {
 }
 
 void Painter::eraseToEndOfLine(int row, int col, const Cell& blank) {
-  moveTo(row, col);
+  moveTo(row, col, &blank);
   penFor(blank);
   out_ += "\x1b[K";
   fillBlank(row, col, Frame::kCols);
 }
 
 void Painter::eraseChars(int row, int col, int count, const Cell& blank) {
-  moveTo(row, col);
+  moveTo(row, col, &blank);
   penFor(blank);
   out_ += csi(count, 'X');
   fillBlank(row, col, col + count - 1);

@@ -13,12 +13,14 @@
 //   CSI ? 25 h / l  DECTCEM, show / hide the cursor
 //   CSI n SP q  DECSCUSR cursor shape (1 block, 3 underline); Linux: CSI ? n c
 //               (2 underline to 6 full block)
+//   ESC 7 / ESC 8  DECSC / DECRC, save / restore the cursor with its colours
 // Erases fill with the current background where the terminal does background
 // colour erase; elsewhere the rows they touch are marked stale and redrawn.
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tty/frame.hpp"
 #include "tty/pen.hpp"
@@ -29,6 +31,12 @@ namespace console::tty {
 // What the terminal shows, as far as the renderer knows.
 struct TermState {
   enum class Region { kUnknown, kWindow };
+  // What DECSC saved: where the cursor stood, and the colours then.
+  struct Saved {
+    int row = 0;
+    int col = 0;
+    std::optional<Pen> pen;
+  };
 
   bool valid = false;  // cells hold what is shown (false: nothing is known)
   std::array<Cell, std::size_t{Frame::kRows} * Frame::kCols> cells{};
@@ -39,10 +47,24 @@ struct TermState {
   int visible = -1;  // DECTCEM state; -1 unknown
   int shape = -1;    // cursor style last sent; -1 unknown
   Region region = Region::kUnknown;
+  std::optional<Saved> saved;                 // what the renderer last saved with DECSC
   std::optional<std::pair<int, int>> notice;  // size a "too small" notice is shown for
 
   const Cell& at(int r, int c) const { return cells[(r - 1) * Frame::kCols + (c - 1)]; }
   Cell& at(int r, int c) { return cells[(r - 1) * Frame::kCols + (c - 1)]; }
+};
+
+// A place on the screen.
+struct Spot {
+  int row = 0;
+  int col = 0;
+  friend bool operator==(const Spot&, const Spot&) = default;
+};
+
+// A move of the cursor, and its bytes.
+struct Jump {
+  Spot to;
+  std::size_t bytes = 0;
 };
 
 class Painter {
@@ -50,7 +72,13 @@ class Painter {
   Painter(TermState& state, const TermCaps& caps, std::string& out)
       : st_(state), caps_(caps), out_(out) {}
 
-  void moveTo(int row, int col);
+  // The cursor to a place, `next` the cell drawn there (if known): back to
+  // the place saved with DECSC where that costs less, its colours with it.
+  void moveTo(int row, int col, const Cell* next = nullptr);
+  // DECSC the first time the cursor stands at `spot` (nullopt: never).
+  void saveAt(std::optional<Spot> spot) { saveAt_ = spot; }
+  // The longer moves made, in order (nullptr: not kept).
+  void noteJumps(std::vector<Jump>* jumps) { jumps_ = jumps; }
   // The bytes that take the cursor from one place to another (a 0 row or
   // column: not known); the cells the state holds may be rewritten.
   std::string movement(int fromRow, int fromCol, int row, int col) const;
@@ -84,6 +112,10 @@ class Painter {
 
  private:
   void penFor(const Cell& cell);
+  // The colours a cell is drawn in from `from`; nullopt if they stay.
+  std::optional<Pen> penWanted(const std::optional<Pen>& from, const Cell& cell) const;
+  std::size_t penBytes(const std::optional<Pen>& from, const Cell* cell) const;
+  void reached();
   bool repeats(const Cell& cell, int count) const;
   static std::size_t glyphBytes(const Cell& cell);
   static std::string repeatSequence(int count);
@@ -96,6 +128,8 @@ class Painter {
   std::string& out_;
   std::optional<Pen> next_;
   const Pending* pending_ = nullptr;
+  std::optional<Spot> saveAt_;
+  std::vector<Jump>* jumps_ = nullptr;
 };
 
 }  // namespace console::tty

@@ -163,6 +163,9 @@ enum class Order { kRows, kColours, kColumns };
 struct Plan {
   Order order = Order::kRows;
   bool cursorLast = false;  // the cells around the frame's cursor drawn last
+  // Saved with DECSC the first time the cursor stands there, so that a
+  // jump back there later is a DECRC.
+  std::optional<Spot> saveAt;
 };
 
 constexpr std::size_t kMaxPasses = 8;  // beyond that, colours are too mixed to group
@@ -318,6 +321,7 @@ int scrollDistance(const TermState& st, const Frame& target) {
 struct Attempt {
   TermState state;
   std::string bytes;
+  std::vector<Jump> jumps;  // its longer moves
 };
 
 void placeCursor(Painter& painter, const Frame& target, const TermCaps& caps) {
@@ -333,8 +337,10 @@ void placeCursor(Painter& painter, const Frame& target, const TermCaps& caps) {
 template <typename Prepare>
 std::optional<Attempt> attempt(const TermState& from, const Frame& target, const TermCaps& caps,
                                Plan plan, Prepare prepare) {
-  Attempt a{from, {}};
+  Attempt a{from, {}, {}};
   Painter painter(a.state, caps, a.bytes);
+  painter.saveAt(plan.saveAt);
+  painter.noteJumps(&a.jumps);
   prepare(painter);
   if (!paintCells(painter, a.state, target, caps, plan)) return std::nullopt;
   placeCursor(painter, target, caps);
@@ -351,13 +357,36 @@ std::size_t clearedAtLeast(const Frame& target, const TermCaps& caps) {
   return glyphs;
 }
 
+// How a frame starts: as it is, erased, or its text window scrolled.
+enum class Start { kAsIs, kClear, kScroll };
+
+// Jumps whose targets are tried as places to save the cursor at.
+constexpr std::size_t kSaveTries = 4;
+
 Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps) {
   const Cell blank = commonBlank(target, caps);
-  std::optional<Attempt> best;
-  auto keep = [&best](std::optional<Attempt> a) {
-    if (a && (!best || a->bytes.size() < best->bytes.size())) best = std::move(a);
-  };
   const int k = st.valid ? scrollDistance(st, target) : 0;
+  auto run = [&](Plan plan, Start start) {
+    return attempt(st, target, caps, plan, [&](Painter& p) {
+      if (start == Start::kClear) p.clearScreen(blank);
+      if (start == Start::kScroll) {
+        const Cell incoming =
+            isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
+        p.scrollWindow(k, incoming);
+      }
+    });
+  };
+  std::optional<Attempt> best;
+  Plan bestPlan;
+  Start bestStart = Start::kAsIs;
+  auto keep = [&](Plan plan, Start start) {
+    std::optional<Attempt> a = run(plan, start);
+    if (a && (!best || a->bytes.size() < best->bytes.size())) {
+      best = std::move(a);
+      bestPlan = plan;
+      bestStart = start;
+    }
+  };
   const std::size_t clearing = clearedAtLeast(target, caps);
   for (const bool clear : {false, true}) {
     if (clear && best && best->bytes.size() <= clearing) break;
@@ -365,22 +394,31 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
       for (const bool cursorLast : {false, true}) {
         // Where glyphs may be drawn wide, rows go strictly left to right.
         if ((order != Order::kRows || cursorLast) && caps.ambiguousWide) continue;
-        const Plan plan{order, cursorLast};
+        const Plan plan{order, cursorLast, std::nullopt};
         // After an erase, drawing is in rows or colours anyway.
         if (clear && (cursorLast || order == Order::kColumns)) continue;
         if (clear) {
-          keep(attempt(st, target, caps, plan, [&](Painter& p) { p.clearScreen(blank); }));
+          keep(plan, Start::kClear);
           continue;
         }
         if (!st.valid) continue;
-        keep(attempt(st, target, caps, plan, [](Painter&) {}));
-        if (k > 0) {
-          const Cell incoming =
-              isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
-          keep(attempt(st, target, caps, plan, [&](Painter& p) { p.scrollWindow(k, incoming); }));
-        }
+        keep(plan, Start::kAsIs);
+        if (k > 0) keep(plan, Start::kScroll);
       }
     }
+  }
+  // The best way again, the cursor saved where it later jumps back to.
+  std::vector<Jump> jumps = best->jumps;
+  std::stable_sort(jumps.begin(), jumps.end(),
+                   [](const Jump& a, const Jump& b) { return a.bytes > b.bytes; });
+  std::vector<Spot> tried;
+  for (const Jump& jump : jumps) {
+    if (tried.size() == kSaveTries) break;
+    if (std::find(tried.begin(), tried.end(), jump.to) != tried.end()) continue;
+    tried.push_back(jump.to);
+    Plan plan = bestPlan;
+    plan.saveAt = jump.to;
+    keep(plan, bestStart);
   }
   return std::move(*best);
 }
