@@ -66,8 +66,8 @@ void multiply(std::string& digits, int factor) {
     carry = d / 10;
   }
   std::string head;
-  for (; carry != 0; carry /= 10) head = static_cast<char>('0' + carry % 10) + head;
-  digits = head + digits;
+  for (; carry != 0; carry /= 10) head.insert(head.begin(), static_cast<char>('0' + carry % 10));
+  digits.insert(0, head);
 }
 
 // The exact decimal digits D and scale q with n * 2^p = D * 10^q.

@@ -81,9 +81,9 @@ BigUnsigned& BigUnsigned::operator<<=(int bits) {
   for (int i = 0; i < whole + 1; ++i) push(0);
   for (int i = oldSize - 1; i >= 0; --i) {
     std::uint64_t wide = std::uint64_t{limbs_[static_cast<std::size_t>(i)]} << part;
-    limbs_[static_cast<std::size_t>(i + whole + 1)] |=
-        static_cast<std::uint32_t>(wide >> kLimbBits);
-    limbs_[static_cast<std::size_t>(i + whole)] = static_cast<std::uint32_t>(wide);
+    const std::size_t low = static_cast<std::size_t>(i) + static_cast<std::size_t>(whole);
+    limbs_[low + 1] |= static_cast<std::uint32_t>(wide >> kLimbBits);
+    limbs_[low] = static_cast<std::uint32_t>(wide);
   }
   for (int i = 0; i < whole; ++i) limbs_[static_cast<std::size_t>(i)] = 0;
   trim();

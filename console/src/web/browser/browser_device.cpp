@@ -34,7 +34,7 @@ void BrowserDevice::present(const Screen& screen) {
   for (int r = 1; r <= Screen::kRows; ++r) {
     for (int c = 1; c <= Screen::kCols; ++c) {
       const Cell& cell = screen.cell(r, c);
-      const auto i = static_cast<std::size_t>(2 * ((r - 1) * Screen::kCols + (c - 1)));
+      const auto i = 2 * static_cast<std::size_t>((r - 1) * Screen::kCols + (c - 1));
       cells_[i] = cell.ch;
       cells_[i + 1] = cell.attr;
     }
