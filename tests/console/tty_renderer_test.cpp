@@ -390,10 +390,11 @@ const std::vector<Setup> kSetups = {
     {"24-bit colour", caps(25, 80, true)},
     {"ambiguous glyphs wide", caps(25, 80, false, true)},
     {"Linux console", caps(25, 80, false, false, true)},
-    {"no background colour erase",
+    {"GNU screen: no background colour erase, no DECSC",
      [] {
        TermCaps c = caps(25, 80);
        c.backgroundErase = false;
+       c.saveCursor = false;
        return c;
      }()},
     {"REP of any glyph (xterm)",
@@ -688,10 +689,16 @@ TEST(TtyRenderer, JumpsBackToWhereTheCursorWasSaved) {
     const std::string bytes = render(st, f, setup.caps);
     term.feed(bytes);
     EXPECT_EQ(mismatches(term, f, setup.caps), "") << setup.name;
-    EXPECT_NE(bytes.find("\x1b"
-                         "8"),
-              std::string::npos)
+    EXPECT_EQ(bytes.find("\x1b"
+                         "8") != std::string::npos,
+              setup.caps.saveCursor)
         << setup.name << ": " << bytes;
+    if (!setup.caps.saveCursor) {
+      EXPECT_EQ(bytes.find("\x1b"
+                           "7"),
+                std::string::npos)
+          << setup.name << ": " << bytes;
+    }
     deal(f, 10, 10, 'K', 0x70);
     term.feed(render(st, f, setup.caps));
     EXPECT_EQ(mismatches(term, f, setup.caps), "") << setup.name;
@@ -736,7 +743,7 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
       term.feed(render(st, f, setup.caps));
       ASSERT_EQ(mismatches(term, f, setup.caps), "") << setup.name << ", step " << step;
     }
-    if (!setup.caps.ambiguousWide) {
+    if (!setup.caps.ambiguousWide && setup.caps.saveCursor) {
       EXPECT_GT(term.savesAndRestores(), 0) << setup.name;
     }
   }
@@ -752,7 +759,7 @@ TEST(TermCapsFromEnvironment, KnowsWhichTerminalsEraseInColour) {
     const char* term;
     const char* colorTerm;
     const char* tmux;
-    bool trueColour, backgroundErase, linuxConsole;
+    bool trueColour, backgroundErase, linuxConsole;  // GNU screen alone: no DECSC either
   };
   const Row rows[] = {
       {"xterm-256color", "truecolor", nullptr, true, true, false},
@@ -768,6 +775,7 @@ TEST(TermCapsFromEnvironment, KnowsWhichTerminalsEraseInColour) {
     const std::string name = row.term ? row.term : "(no TERM)";
     EXPECT_EQ(caps.trueColour, row.trueColour) << name;
     EXPECT_EQ(caps.backgroundErase, row.backgroundErase) << name;
+    EXPECT_EQ(caps.saveCursor, row.backgroundErase) << name;
     EXPECT_EQ(caps.linuxConsole, row.linuxConsole) << name;
   }
 }

@@ -407,6 +407,7 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
       }
     }
   }
+  if (!caps.saveCursor) return std::move(*best);
   // The best way again, the cursor saved where it later jumps back to.
   std::vector<Jump> jumps = best->jumps;
   std::stable_sort(jumps.begin(), jumps.end(),

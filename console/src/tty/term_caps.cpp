@@ -13,7 +13,9 @@ TermCaps capsFromEnvironment(const char* term, const char* colorTerm, const char
   caps.trueColour = ct == "truecolor" || ct == "24bit";
   // GNU screen erases to the default colours unless told otherwise; tmux,
   // which may also call itself "screen", fills with the current background.
-  caps.backgroundErase = !(t.starts_with("screen") && (tmux == nullptr || *tmux == '\0'));
+  const bool gnuScreen = t.starts_with("screen") && (tmux == nullptr || *tmux == '\0');
+  caps.backgroundErase = !gnuScreen;
+  caps.saveCursor = !gnuScreen;
   return caps;
 }
 

@@ -12,8 +12,11 @@ struct TermCaps {
   bool syncOutput = true;       // worth wrapping frames in mode 2026
   bool linuxConsole = false;    // no SU, no DECSCUSR (its own cursor sizes), no 2026
   bool backgroundErase = true;  // erases fill with the current background (not GNU screen)
-  bool repeatAscii = false;     // REP (CSI n b) repeats an ASCII glyph just written
-  bool repeatUnicode = false;   // ... any other glyph too (tmux 3.3 repeats only ASCII)
+  // DECSC/DECRC have a saved cursor of their own; GNU screen's is the one
+  // leaving the alternate screen restores, so the shell's cursor would be lost.
+  bool saveCursor = true;
+  bool repeatAscii = false;    // REP (CSI n b) repeats an ASCII glyph just written
+  bool repeatUnicode = false;  // ... any other glyph too (tmux 3.3 repeats only ASCII)
 
   // The terminal can show the screen (rows 1-24 at least).
   bool bigEnough() const { return rows >= 24 && cols >= 80; }
