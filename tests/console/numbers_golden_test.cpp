@@ -11,8 +11,9 @@
 namespace {
 
 TEST(NumbersGolden, EveryLineGivesTheRecordedResult) {
+  // The source tree: as ctest names it, else the one this test was built from.
   const char* source = std::getenv("VANTRIX_SOURCE_DIR");
-  ASSERT_NE(source, nullptr) << "VANTRIX_SOURCE_DIR names the source tree";
+  if (source == nullptr) source = VANTRIX_SOURCE_DIR_BUILT;
   std::string path = std::string(source) + "/tests/console/golden/numbers.txt";
   std::ifstream table(path);
   ASSERT_TRUE(table) << "cannot read " << path;
