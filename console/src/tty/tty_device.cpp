@@ -47,6 +47,10 @@ constexpr std::string_view kKeyboardQuery = "\x1b[?u";
 // group) looks again this often for the terminal.
 constexpr int kBackgroundRecheckMs = 1000;
 constexpr std::size_t kReadSize = 4096;
+// Keys held for the program at most, give or take one read: beyond that the
+// rest stays in the terminal's own input buffer, which holds back whoever
+// sends them (a huge paste while the program sleeps costs no memory).
+constexpr std::size_t kKeysHeldMax = 4096;
 // How long the kept picture may wait for a terminal that stopped reading.
 constexpr int kGiveUpMs = 1000;
 constexpr TermSize kFallbackSize{24, 80};
@@ -193,7 +197,9 @@ bool TtyDevice::waitInput(Duration until) {
   const auto waitMs =
       wake > start ? (duration_cast<std::chrono::microseconds>(wake - start).count() + 999) / 1000
                    : 0;
-  std::array<pollfd, 2> fds = {{{in_, POLLIN, 0}, {signals::wakeFd(), POLLIN, 0}}};
+  // A negative descriptor is left out of the poll.
+  const int keysFd = keys_.size() < kKeysHeldMax ? in_ : -1;
+  std::array<pollfd, 2> fds = {{{keysFd, POLLIN, 0}, {signals::wakeFd(), POLLIN, 0}}};
   const int n = ::poll(fds.data(), fds[1].fd >= 0 ? 2 : 1, static_cast<int>(waitMs));
   if (n < 0) {
     if (errno != EINTR) closed();
