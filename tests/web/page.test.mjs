@@ -176,6 +176,34 @@ describe('the web page', () => {
     assert.match(message, /VX is the suite's menu program; it is not part of this web page/);
   });
 
+  test('keys typed while the program is still loading are kept and taken in order', async () => {
+    const slow = await browser.newPage();
+    try {
+      // finance.wasm held back until the keys are in.
+      let held = null;
+      let release;
+      const requested = new Promise((resolve) => { release = resolve; });
+      await slow.setRequestInterception(true);
+      slow.on('request', (request) => {
+        if (request.url().endsWith('/finance.wasm')) {
+          held = request;
+          release();
+        } else {
+          request.continue();
+        }
+      });
+      await slow.goto(`${served.url}?program=finance`);
+      await requested;
+      await slow.keyboard.press('KeyC');
+      await slow.keyboard.press('Enter');
+      held.continue();
+      await slow.waitForFunction(() => window.vantrixTest.text().some((row) => row.includes('YEARS TO DOUBLE')),
+        { timeout: TIMEOUT });
+    } finally {
+      await slow.close();
+    }
+  });
+
   test('a browser without Web Audio runs the programs silently; without WebAssembly it says so', async () => {
     const bare = await browser.newPage();
     try {

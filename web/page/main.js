@@ -56,17 +56,13 @@ function onKey(event) {
     }
     return;
   }
-  if (!run) return;
-  const key = run.keyOfEvent(event);
-  if (key < 0) return;
-  event.preventDefault();
-  run.type([key]);
+  if (run && run.press(event)) event.preventDefault();
 }
 
 function onPaste(event) {
   if (!run) return;
   event.preventDefault();
-  run.type(run.keysOfText(event.clipboardData.getData('text')));
+  run.paste(event.clipboardData.getData('text'));
 }
 
 function glyphOf(code) {

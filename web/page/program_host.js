@@ -27,6 +27,7 @@ export class ProgramRun {
     this.sound = sound;
     this.onEnd = onEnd;
     this.keys = [];
+    this.early = [];  // keydowns and pastes before the module was there, in order
     this.waiter = null;
     this.module = null;
     this.ended = false;
@@ -45,6 +46,10 @@ export class ProgramRun {
       printErr: (text) => console.warn(text),
       onAbort: (what) => this.finish(1, `The program stopped: ${what}`),
     });
+    for (const item of this.early.splice(0)) {
+      if (typeof item === 'string') this.paste(item);
+      else this.press(item);
+    }
   }
 
   pageSide() {
@@ -77,6 +82,26 @@ export class ProgramRun {
     this.keys.length = 0;
     // The program is still on the stack: hand over once it has returned.
     setTimeout(() => this.onEnd(status, this.message), 0);
+  }
+
+  // A keydown typed as its PC key; before the module is there (it maps
+  // them), kept until it is. True when the page takes the key.
+  press(event) {
+    if (this.ended) return false;
+    if (!this.module) {
+      const { code, key, shiftKey, ctrlKey, altKey } = event;
+      this.early.push({ code, key, shiftKey, ctrlKey, altKey });
+      return false;
+    }
+    const key = this.keyOfEvent(event);
+    if (key < 0) return false;
+    this.type([key]);
+    return true;
+  }
+
+  paste(text) {
+    if (this.module) this.type(this.keysOfText(text));
+    else if (!this.ended) this.early.push(text);
   }
 
   // Keys as the program's device delivers them: extended * 256 + code.
