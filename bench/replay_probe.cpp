@@ -88,6 +88,9 @@ std::array<std::size_t, kKinds> kindsOf(std::string_view out) {
       while (j < out.size() && (out[j] < 0x40 || out[j] > 0x7e)) ++j;
       bytes[kindOfSequence(out.substr(i, j + 1 - i))] += j + 1 - i;
       i = j + 1;
+    } else if (out[i] == '\x1b' && i + 1 < out.size() && (out[i + 1] == '7' || out[i + 1] == '8')) {
+      bytes[kMoves] += 2;  // DECSC / DECRC
+      i += 2;
     } else {
       const bool move = out[i] == '\r' || out[i] == '\n' || out[i] == '\b';
       bytes[move ? kMoves : kGlyphs] += 1;
