@@ -705,6 +705,38 @@ TEST(TtyRenderer, JumpsBackToWhereTheCursorWasSaved) {
   }
 }
 
+TEST(TtyRenderer, KeepsTheCursorSavedWhereFramesKeepJumping) {
+  // A counter far from the cursor changes in every frame: once two frames
+  // running have jumped there, the cursor is left saved there, in the
+  // counter's colours, and the next frames get there with a DECRC alone.
+  for (const auto& setup : kSetups) {
+    if (!setup.caps.saveCursor || setup.caps.ambiguousWide) continue;
+    TermState st;
+    Terminal term = terminalFor(setup.caps);
+    Frame f = blankFrame();
+    write(f, 4, 50, "Play No. First Card  ?", 0x04);
+    f.cursorRow = 4;
+    f.cursorCol = 73;
+    std::vector<std::string> sent;
+    for (const char digit : std::string("98765")) {
+      write(f, 12, 52, std::string(1, digit), 0x02);
+      sent.push_back(render(st, f, setup.caps));
+      term.feed(sent.back());
+      ASSERT_EQ(mismatches(term, f, setup.caps), "") << setup.name << ": " << digit;
+    }
+    EXPECT_EQ(sent[3],
+              "\x1b"
+              "8"
+              "6\x1b[4;73H")
+        << setup.name;
+    EXPECT_EQ(sent[4],
+              "\x1b"
+              "8"
+              "5\x1b[4;73H")
+        << setup.name;
+  }
+}
+
 TEST(TtyRenderer, RandomFrameSequencesConverge) {
   for (const auto& setup : kSetups) {
     std::mt19937 rng(7);

@@ -69,11 +69,11 @@ void Painter::moveTo(int row, int col, const Cell* next) {
     st_.pen = saved->pen;
   } else {
     out_ += move;
-    if (jumps_ && move.size() >= kJumpBytes) jumps_->push_back(Jump{Spot{row, col}, move.size()});
   }
+  if (jumps_ && move.size() >= kJumpBytes) jumps_->push_back(Jump{Spot{row, col}, move.size()});
   st_.row = row;
   st_.col = col;
-  reached();
+  if (!next) reached();  // else once the colours for `next` are set
 }
 
 // The cursor stands somewhere new: saved there if that was asked for.
@@ -178,6 +178,7 @@ void Painter::penFor(const Cell& cell) {
 void Painter::glyph(int row, int col, const Cell& cell) {
   moveTo(row, col, &cell);
   penFor(cell);
+  reached();
   appendGlyph(out_, cell.ch);
   st_.at(row, col) = cell;
   if (drawnWide(cell.ch) && col < Frame::kCols) st_.at(row, col + 1) = cell;
@@ -242,6 +243,7 @@ void Painter::fillBlank(int row, int firstCol, int lastCol) {
 void Painter::eraseToEndOfLine(int row, int col, const Cell& blank) {
   moveTo(row, col, &blank);
   penFor(blank);
+  reached();
   out_ += "\x1b[K";
   fillBlank(row, col, Frame::kCols);
 }
@@ -249,6 +251,7 @@ void Painter::eraseToEndOfLine(int row, int col, const Cell& blank) {
 void Painter::eraseChars(int row, int col, int count, const Cell& blank) {
   moveTo(row, col, &blank);
   penFor(blank);
+  reached();
   out_ += csi(count, 'X');
   fillBlank(row, col, col + count - 1);
 }

@@ -28,6 +28,22 @@
 
 namespace console::tty {
 
+// A place on the screen.
+struct Spot {
+  int row = 0;
+  int col = 0;
+  friend bool operator==(const Spot&, const Spot&) = default;
+};
+
+// The bytes of a DECRC, ESC 8.
+inline constexpr std::size_t kRestoreBytes = 2;
+
+// A move of the cursor, and its bytes.
+struct Jump {
+  Spot to;
+  std::size_t bytes = 0;
+};
+
 // What the terminal shows, as far as the renderer knows.
 struct TermState {
   enum class Region { kUnknown, kWindow };
@@ -47,24 +63,14 @@ struct TermState {
   int visible = -1;  // DECTCEM state; -1 unknown
   int shape = -1;    // cursor style last sent; -1 unknown
   Region region = Region::kUnknown;
-  std::optional<Saved> saved;                 // what the renderer last saved with DECSC
+  std::optional<Saved> saved;  // what the renderer last saved with DECSC
+  // The longer moves the last frame made: where the next frame makes one
+  // of them again, the cursor is worth leaving saved there.
+  std::vector<Jump> lastJumps;
   std::optional<std::pair<int, int>> notice;  // size a "too small" notice is shown for
 
   const Cell& at(int r, int c) const { return cells[(r - 1) * Frame::kCols + (c - 1)]; }
   Cell& at(int r, int c) { return cells[(r - 1) * Frame::kCols + (c - 1)]; }
-};
-
-// A place on the screen.
-struct Spot {
-  int row = 0;
-  int col = 0;
-  friend bool operator==(const Spot&, const Spot&) = default;
-};
-
-// A move of the cursor, and its bytes.
-struct Jump {
-  Spot to;
-  std::size_t bytes = 0;
 };
 
 class Painter {
@@ -74,10 +80,12 @@ class Painter {
 
   // The cursor to a place, `next` the cell drawn there (if known): back to
   // the place saved with DECSC where that costs less, its colours with it.
+  // A DECSC asked for there comes once the colours for `next` are set.
   void moveTo(int row, int col, const Cell* next = nullptr);
   // DECSC the first time the cursor stands at `spot` (nullopt: never).
   void saveAt(std::optional<Spot> spot) { saveAt_ = spot; }
-  // The longer moves made, in order (nullptr: not kept).
+  // The longer moves made, in order, with what each costs as a move, a DECRC
+  // taken in its place or not (nullptr: not kept).
   void noteJumps(std::vector<Jump>* jumps) { jumps_ = jumps; }
   // The bytes that take the cursor from one place to another (a 0 row or
   // column: not known); the cells the state holds may be rewritten.

@@ -357,6 +357,29 @@ std::size_t clearedAtLeast(const Frame& target, const TermCaps& caps) {
   return glyphs;
 }
 
+// The bytes of the move to `spot` the frame before made, if it made one.
+std::optional<std::size_t> madeBefore(const TermState& before, Spot spot) {
+  for (const Jump& j : before.lastJumps) {
+    if (j.to == spot) return j.bytes;
+  }
+  return std::nullopt;
+}
+
+// An attempt's bytes, less what its saved cursor may save the next frame:
+// a place this frame and the one before both jumped to is likely to be
+// jumped to again, and a DECRC there costs 2 bytes in place of the move.
+// (A guess further back than one frame costs more saves than it wins.)
+long costOf(const Attempt& a, const TermState& before) {
+  const long bytes = static_cast<long>(a.bytes.size());
+  if (!a.state.saved) return bytes;
+  const Spot saved{a.state.saved->row, a.state.saved->col};
+  const auto now = std::find_if(a.jumps.begin(), a.jumps.end(),
+                                [&saved](const Jump& j) { return j.to == saved; });
+  const std::optional<std::size_t> then = madeBefore(before, saved);
+  if (now == a.jumps.end() || !then) return bytes;
+  return bytes - (static_cast<long>(*then) - static_cast<long>(kRestoreBytes));
+}
+
 // How a frame starts: as it is, erased, or its text window scrolled.
 enum class Start { kAsIs, kClear, kScroll };
 
@@ -381,7 +404,7 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
   Start bestStart = Start::kAsIs;
   auto keep = [&](Plan plan, Start start) {
     std::optional<Attempt> a = run(plan, start);
-    if (a && (!best || a->bytes.size() < best->bytes.size())) {
+    if (a && (!best || costOf(*a, st) < costOf(*best, st))) {
       best = std::move(a);
       bestPlan = plan;
       bestStart = start;
@@ -408,10 +431,13 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
     }
   }
   if (!caps.saveCursor) return std::move(*best);
-  // The best way again, the cursor saved where it later jumps back to.
+  // The best way again, the cursor saved where it later jumps back to, or
+  // where the next frame may jump to again; those places first.
   std::vector<Jump> jumps = best->jumps;
-  std::stable_sort(jumps.begin(), jumps.end(),
-                   [](const Jump& a, const Jump& b) { return a.bytes > b.bytes; });
+  auto again = [&st](const Jump& j) { return madeBefore(st, j.to).has_value(); };
+  std::stable_sort(jumps.begin(), jumps.end(), [&again](const Jump& a, const Jump& b) {
+    return again(a) != again(b) ? again(a) : a.bytes > b.bytes;
+  });
   std::vector<Spot> tried;
   for (const Jump& jump : jumps) {
     if (tried.size() == kSaveTries) break;
@@ -421,6 +447,7 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
     plan.saveAt = jump.to;
     keep(plan, bestStart);
   }
+  best->state.lastJumps = std::move(best->jumps);
   return std::move(*best);
 }
 

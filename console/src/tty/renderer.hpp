@@ -10,8 +10,9 @@
 // glyph are one REP where the terminal has it, changed blanks an EL, an
 // ECH or written, whichever costs least with the move that follows. The
 // best way is tried again with the cursor saved (DECSC) where it later
-// jumps back to, the jump then a DECRC. An unchanged frame gives no bytes
-// at all. Frames over 1 KiB are wrapped in
+// jumps back to, the jump then a DECRC, or where this frame and the one
+// before both jumped to, for the next frame's DECRC. An unchanged frame
+// gives no bytes at all. Frames over 1 KiB are wrapped in
 // synchronized output (mode 2026): one that size can be split on its way
 // (a TCP segment, the tty layer's chunks); smaller ones arrive in one
 // piece, and the wrap would only add to them. On a terminal that draws
