@@ -705,6 +705,32 @@ TEST(TtyRenderer, JumpsBackToWhereTheCursorWasSaved) {
   }
 }
 
+TEST(TtyRenderer, DrawsInTheColoursAlreadySetFirst) {
+  // Green words on the left, red ones on the right, the terminal left in
+  // red by the frame before: the red words go first, and only the green
+  // ones need a colour change.
+  const TermCaps c = caps(25, 80);
+  TermState st;
+  Terminal term(25, 80, false);
+  Frame f = blankFrame();
+  write(f, 20, 1, "ready", 0x04);
+  term.feed(render(st, f, c));
+  for (int r = 1; r <= 6; ++r) {
+    write(f, r, 1, "green", 0x02);
+    write(f, r, 40, "red", 0x04);
+  }
+  const std::string bytes = render(st, f, c);
+  term.feed(bytes);
+  EXPECT_EQ(mismatches(term, f, c), "");
+  std::size_t colourChanges = 0;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t final = bytes.find_first_not_of("0123456789;", at + 2);
+    colourChanges += final != std::string::npos && bytes[final] == 'm';
+  }
+  EXPECT_EQ(colourChanges, 1u) << bytes;
+}
+
 TEST(TtyRenderer, KeepsTheCursorSavedWhereFramesKeepJumping) {
   // A counter far from the cursor changes in every frame: once two frames
   // running have jumped there, the cursor is left saved there, in the

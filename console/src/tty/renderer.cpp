@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tty/cp437.hpp"
@@ -160,8 +161,15 @@ bool hasWide(const Painter& painter, const Cells& cells, int row) {
 // a blank on it.
 enum class Order { kRows, kColours, kColumns };
 
+// The order of the colours in drawing by colour: as they first appear; the
+// terminal's current colours first, which then need no change; or the
+// colours of the field the cursor stands in (its nearest glyph to the left)
+// last, so that the next key typed there needs no change either.
+enum class Colours { kAsFound, kCurrentFirst, kFieldLast };
+
 struct Plan {
   Order order = Order::kRows;
+  Colours colours = Colours::kAsFound;
   bool cursorLast = false;  // the cells around the frame's cursor drawn last
   // Saved with DECSC the first time the cursor stands there, so that a
   // jump back there later is a DECRC.
@@ -203,6 +211,35 @@ std::vector<Span> spansByColumn(const Canvas& cv) {
            std::find(columns.begin(), columns.end(), b.from);
   });
   return spans;
+}
+
+// The colour passes put in the plan's order; false where that is the order
+// they are in already.
+bool arrange(std::vector<int>& passes, Colours colours, const Canvas& cv) {
+  if (colours == Colours::kAsFound) return true;
+  std::optional<int> wanted;
+  if (colours == Colours::kCurrentFirst && cv.st.pen) {
+    const auto same = std::find_if(passes.begin(), passes.end(), [&cv](int pass) {
+      return (pass & Canvas::kBlanks) == 0 && penOf(static_cast<std::uint8_t>(pass)) == *cv.st.pen;
+    });
+    if (same != passes.end()) wanted = *same;
+  }
+  if (colours == Colours::kFieldLast && cv.target.cursorVisible) {
+    for (int c = cv.target.cursorCol - 1; c >= 1 && !wanted; --c) {
+      const Cell& cell = cv.target.at(cv.target.cursorRow, c);
+      if (!isBlank(cell)) wanted = cell.attr;
+    }
+  }
+  const auto at = wanted ? std::find(passes.begin(), passes.end(), *wanted) : passes.end();
+  if (at == passes.end()) return false;
+  if (colours == Colours::kCurrentFirst) {
+    if (at == passes.begin()) return false;
+    std::rotate(passes.begin(), at, at + 1);
+  } else {
+    if (at + 1 == passes.end()) return false;
+    std::rotate(at, at + 1, passes.end());
+  }
+  return true;
 }
 
 std::vector<int> passesOf(const Canvas& cv) {
@@ -253,7 +290,9 @@ bool paintCells(Painter& painter, const TermState& st, const Frame& target, cons
   std::vector<int> passes;
   if (plan.order == Order::kColours) passes = passesOf(cv);
   const bool byColour = !passes.empty();
-  if (plan.order == Order::kColours && (passes.size() < 2 || !byColour)) return false;
+  if (plan.order == Order::kColours &&
+      (passes.size() < 2 || !byColour || !arrange(passes, plan.colours, cv)))
+    return false;
   if (!byColour) passes = {Canvas::kEverything};
   const Painter::Pending pending = [&cv](int r, int c) { return cv.changed(r, c); };
   if (byColour) painter.deferred(&pending);
@@ -404,7 +443,8 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
   Start bestStart = Start::kAsIs;
   auto keep = [&](Plan plan, Start start) {
     std::optional<Attempt> a = run(plan, start);
-    if (a && (!best || costOf(*a, st) < costOf(*best, st))) {
+    if (a && (!best || std::pair(costOf(*a, st), a->bytes.size()) <
+                           std::pair(costOf(*best, st), best->bytes.size()))) {
       best = std::move(a);
       bestPlan = plan;
       bestStart = start;
@@ -414,19 +454,23 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
   for (const bool clear : {false, true}) {
     if (clear && best && best->bytes.size() <= clearing) break;
     for (const Order order : {Order::kRows, Order::kColours, Order::kColumns}) {
-      for (const bool cursorLast : {false, true}) {
-        // Where glyphs may be drawn wide, rows go strictly left to right.
-        if ((order != Order::kRows || cursorLast) && caps.ambiguousWide) continue;
-        const Plan plan{order, cursorLast, std::nullopt};
-        // After an erase, drawing is in rows or colours anyway.
-        if (clear && (cursorLast || order == Order::kColumns)) continue;
-        if (clear) {
-          keep(plan, Start::kClear);
-          continue;
+      for (const Colours colours :
+           {Colours::kAsFound, Colours::kCurrentFirst, Colours::kFieldLast}) {
+        if (order != Order::kColours && colours != Colours::kAsFound) continue;
+        for (const bool cursorLast : {false, true}) {
+          // Where glyphs may be drawn wide, rows go strictly left to right.
+          if ((order != Order::kRows || cursorLast) && caps.ambiguousWide) continue;
+          const Plan plan{order, colours, cursorLast, std::nullopt};
+          // After an erase, drawing is in rows or colours anyway.
+          if (clear && (cursorLast || order == Order::kColumns)) continue;
+          if (clear) {
+            keep(plan, Start::kClear);
+            continue;
+          }
+          if (!st.valid) continue;
+          keep(plan, Start::kAsIs);
+          if (k > 0) keep(plan, Start::kScroll);
         }
-        if (!st.valid) continue;
-        keep(plan, Start::kAsIs);
-        if (k > 0) keep(plan, Start::kScroll);
       }
     }
   }
