@@ -731,6 +731,26 @@ TEST(TtyRenderer, DrawsInTheColoursAlreadySetFirst) {
   EXPECT_EQ(colourChanges, 1u) << bytes;
 }
 
+TEST(TtyRenderer, DrawsTheNearerOfTwoBoxesFirstOnEachRow) {
+  // Two boxes side by side: each row goes back to the box it ended beside
+  // (a short move) rather than to the left one.
+  const TermCaps c = caps(25, 80);
+  TermState st;
+  Terminal term(25, 80, false);
+  Frame f = blankFrame();
+  term.feed(render(st, f, c));
+  for (int r = 5; r <= 8; ++r) {
+    write(f, r, 10, "left!", 0x1f);
+    write(f, r, 20, "right", 0x1f);
+  }
+  const std::string bytes = render(st, f, c);
+  term.feed(bytes);
+  EXPECT_EQ(mismatches(term, f, c), "");
+  EXPECT_EQ(bytes,
+            "\x1b[5;10H\x1b[97;44mleft!\x1b[5Cright\n\x1b[5Dright\x1b[10Gleft!\n\x1b[5Dleft!"
+            "\x1b[5Cright\n\x1b[5Dright\x1b[10Gleft!\x1b[H");
+}
+
 TEST(TtyRenderer, KeepsTheCursorSavedWhereFramesKeepJumping) {
   // A counter far from the cursor changes in every frame: once two frames
   // running have jumped there, the cursor is left saved there, in the

@@ -171,6 +171,9 @@ struct Plan {
   Order order = Order::kRows;
   Colours colours = Colours::kAsFound;
   bool cursorLast = false;  // the cells around the frame's cursor drawn last
+  // Within a row, the spans of cells to draw nearest first, not left to
+  // right: the row below may be reached closer to where it starts.
+  bool nearestFirst = false;
   // Saved with DECSC the first time the cursor stands there, so that a
   // jump back there later is a DECRC.
   std::optional<Spot> saveAt;
@@ -178,28 +181,37 @@ struct Plan {
 
 constexpr std::size_t kMaxPasses = 8;  // beyond that, colours are too mixed to group
 
-// The passes of the colour order; none if there are too many.
-// Changed cells a few columns apart belong to one span.
-constexpr int kSpanGap = 8;
+// Cells to draw fewer than 3 unchanged cells apart belong to one span;
+// crossing 3 or more costs about as much as any other move (CUF is 4
+// bytes), so spans that far apart may be drawn in any order.
+constexpr int kSpanGap = 3;
 
 struct Span {
   int row, from, to;
 };
+
+// The spans of cells to draw in a row, left to right.
+std::vector<Span> spansIn(const Canvas& cv, int row) {
+  std::vector<Span> spans;
+  for (int c = cv.firstChange[row]; c <= kCols; ++c) {
+    if (!cv.inPass(row, c)) continue;
+    Span span{row, c, c};
+    for (int k = c; k <= kCols && k - span.to <= kSpanGap; ++k) {
+      if (cv.inPass(row, k)) span.to = k;
+    }
+    spans.push_back(span);
+    c = span.to;
+  }
+  return spans;
+}
 
 // The spans of changed cells, grouped by the column they start in (the
 // columns in the order they first appear), top to bottom in each group.
 std::vector<Span> spansByColumn(const Canvas& cv) {
   std::vector<Span> spans;
   for (int r = 1; r <= cv.caps.shownRows(); ++r) {
-    for (int c = cv.firstChange[r]; c <= kCols; ++c) {
-      if (!cv.changed(r, c)) continue;
-      Span span{r, c, c};
-      for (int k = c; k <= kCols && k - span.to <= kSpanGap; ++k) {
-        if (cv.changed(r, k)) span.to = k;
-      }
-      spans.push_back(span);
-      c = span.to;
-    }
+    const std::vector<Span> row = spansIn(cv, r);
+    spans.insert(spans.end(), row.begin(), row.end());
   }
   std::vector<int> columns;
   for (const Span& s : spans) {
@@ -268,6 +280,28 @@ std::vector<int> passesOf(const Canvas& cv) {
 
 // Draws every changed cell in the plan's order; false (nothing drawn) where
 // the plan would come to the same as a simpler one.
+// The cells of a row to draw, span by span, the span nearest the cursor
+// first; false where that is left to right anyway.
+bool paintNearestFirst(Canvas& cv, int row) {
+  std::vector<Span> spans = spansIn(cv, row);
+  bool reordered = false;
+  while (!spans.empty()) {
+    auto next = spans.begin();
+    std::size_t least = SIZE_MAX;
+    for (auto it = spans.begin(); it != spans.end() && cv.st.row != 0; ++it) {
+      const std::size_t bytes = cv.painter.movement(cv.st.row, cv.st.col, row, it->from).size();
+      if (bytes < least) {
+        least = bytes;
+        next = it;
+      }
+    }
+    reordered = reordered || next != spans.begin();
+    paintSpan(cv, row, next->from, next->to);
+    spans.erase(next);
+  }
+  return reordered;
+}
+
 bool paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
                 Plan plan) {
   Canvas cv{painter, st, target, caps};
@@ -295,19 +329,26 @@ bool paintCells(Painter& painter, const TermState& st, const Frame& target, cons
     return false;
   if (!byColour) passes = {Canvas::kEverything};
   const Painter::Pending pending = [&cv](int r, int c) { return cv.changed(r, c); };
-  if (byColour) painter.deferred(&pending);
+  if (byColour || plan.nearestFirst) painter.deferred(&pending);
   cv.holdNearCursor = plan.cursorLast;
   if (plan.order == Order::kColumns) {
     painter.deferred(&pending);
     for (const Span& span : spansByColumn(cv)) paintSpan(cv, span.row, span.from, span.to);
     passes.clear();
   }
+  bool reordered = false;
   for (const int pass : passes) {
     cv.pass = pass;
     for (int r = 1; r <= caps.shownRows(); ++r) {
-      if (cv.firstChange[r] <= kCols) paintSpan(cv, r, cv.firstChange[r], kCols);
+      if (cv.firstChange[r] > kCols) continue;
+      if (plan.nearestFirst) {
+        reordered = paintNearestFirst(cv, r) || reordered;
+      } else {
+        paintSpan(cv, r, cv.firstChange[r], kCols);
+      }
     }
   }
+  if (plan.nearestFirst && !reordered) return false;
   if (plan.cursorLast && target.cursorRow <= caps.shownRows()) {
     cv.holdNearCursor = false;
     cv.pass = Canvas::kEverything;
@@ -458,18 +499,22 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
            {Colours::kAsFound, Colours::kCurrentFirst, Colours::kFieldLast}) {
         if (order != Order::kColours && colours != Colours::kAsFound) continue;
         for (const bool cursorLast : {false, true}) {
-          // Where glyphs may be drawn wide, rows go strictly left to right.
-          if ((order != Order::kRows || cursorLast) && caps.ambiguousWide) continue;
-          const Plan plan{order, colours, cursorLast, std::nullopt};
-          // After an erase, drawing is in rows or colours anyway.
-          if (clear && (cursorLast || order == Order::kColumns)) continue;
-          if (clear) {
-            keep(plan, Start::kClear);
-            continue;
+          for (const bool nearestFirst : {false, true}) {
+            // Where glyphs may be drawn wide, rows go strictly left to right.
+            if ((order != Order::kRows || cursorLast || nearestFirst) && caps.ambiguousWide)
+              continue;
+            if (nearestFirst && order == Order::kColumns) continue;
+            const Plan plan{order, colours, cursorLast, nearestFirst, std::nullopt};
+            // After an erase, drawing is in rows or colours anyway.
+            if (clear && (cursorLast || order == Order::kColumns)) continue;
+            if (clear) {
+              keep(plan, Start::kClear);
+              continue;
+            }
+            if (!st.valid) continue;
+            keep(plan, Start::kAsIs);
+            if (k > 0) keep(plan, Start::kScroll);
           }
-          if (!st.valid) continue;
-          keep(plan, Start::kAsIs);
-          if (k > 0) keep(plan, Start::kScroll);
         }
       }
     }
