@@ -108,6 +108,8 @@ class Painter {
   // over them on its way (nullptr: none).
   using Pending = std::function<bool(int row, int col)>;
   void deferred(const Pending* pending) { pending_ = pending; }
+  // The bytes sent so far.
+  std::size_t written() const { return out_.size(); }
   void eraseToEndOfLine(int row, int col, const Cell& blank);
   void eraseChars(int row, int col, int count, const Cell& blank);
   void clearScreen(const Cell& blank);

@@ -278,8 +278,17 @@ std::vector<int> passesOf(const Canvas& cv) {
   return passes;
 }
 
-// Draws every changed cell in the plan's order; false (nothing drawn) where
-// the plan would come to the same as a simpler one.
+// Some row has changed cells far enough apart to be two spans.
+bool hasApartCells(const Canvas& cv) {
+  for (int r = 1; r <= cv.caps.shownRows(); ++r) {
+    if (cv.firstChange[r] > kCols) continue;
+    int last = kCols;
+    while (!cv.changed(r, last)) --last;
+    if (last - cv.firstChange[r] > kSpanGap) return true;
+  }
+  return false;
+}
+
 // The cells of a row to draw, span by span, the span nearest the cursor
 // first; false where that is left to right anyway.
 bool paintNearestFirst(Canvas& cv, int row) {
@@ -302,8 +311,11 @@ bool paintNearestFirst(Canvas& cv, int row) {
   return reordered;
 }
 
+// Draws every changed cell in the plan's order; false (nothing worth
+// keeping) where the plan would come to the same as a simpler one, or
+// passes `limit` bytes.
 bool paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
-                Plan plan) {
+                Plan plan, std::size_t limit) {
   Canvas cv{painter, st, target, caps};
   for (int r = 1; r <= caps.shownRows(); ++r) {
     int c = 1;
@@ -315,6 +327,7 @@ bool paintCells(Painter& painter, const TermState& st, const Frame& target, cons
       cv.firstChange[r] = 1;
     }
   }
+  if (plan.nearestFirst && !hasApartCells(cv)) return false;
   if (plan.cursorLast) {
     bool held = false;
     for (int c = 1; c <= kCols && target.cursorRow <= caps.shownRows(); ++c)
@@ -333,7 +346,10 @@ bool paintCells(Painter& painter, const TermState& st, const Frame& target, cons
   cv.holdNearCursor = plan.cursorLast;
   if (plan.order == Order::kColumns) {
     painter.deferred(&pending);
-    for (const Span& span : spansByColumn(cv)) paintSpan(cv, span.row, span.from, span.to);
+    for (const Span& span : spansByColumn(cv)) {
+      paintSpan(cv, span.row, span.from, span.to);
+      if (painter.written() > limit) return false;
+    }
     passes.clear();
   }
   bool reordered = false;
@@ -346,6 +362,7 @@ bool paintCells(Painter& painter, const TermState& st, const Frame& target, cons
       } else {
         paintSpan(cv, r, cv.firstChange[r], kCols);
       }
+      if (painter.written() > limit) return false;
     }
   }
   if (plan.nearestFirst && !reordered) return false;
@@ -416,13 +433,13 @@ void placeCursor(Painter& painter, const Frame& target, const TermCaps& caps) {
 // One way of drawing the frame, the cursor placed at the end.
 template <typename Prepare>
 std::optional<Attempt> attempt(const TermState& from, const Frame& target, const TermCaps& caps,
-                               Plan plan, Prepare prepare) {
+                               Plan plan, std::size_t limit, Prepare prepare) {
   Attempt a{from, {}, {}};
   Painter painter(a.state, caps, a.bytes);
   painter.saveAt(plan.saveAt);
   painter.noteJumps(&a.jumps);
   prepare(painter);
-  if (!paintCells(painter, a.state, target, caps, plan)) return std::nullopt;
+  if (!paintCells(painter, a.state, target, caps, plan, limit)) return std::nullopt;
   placeCursor(painter, target, caps);
   return a;
 }
@@ -469,8 +486,17 @@ constexpr std::size_t kSaveTries = 4;
 Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps) {
   const Cell blank = commonBlank(target, caps);
   const int k = st.valid ? scrollDistance(st, target) : 0;
+  // An attempt past this many bytes can't be kept: what its saved cursor
+  // may save the next frame is at most a move the last frame made, less
+  // the DECRC.
+  std::size_t mostSaved = 0;
+  for (const Jump& j : st.lastJumps) mostSaved = std::max(mostSaved, j.bytes - kRestoreBytes);
+  std::optional<Attempt> best;
+  auto limit = [&] {
+    return best ? static_cast<std::size_t>(std::max(0L, costOf(*best, st))) + mostSaved : SIZE_MAX;
+  };
   auto run = [&](Plan plan, Start start) {
-    return attempt(st, target, caps, plan, [&](Painter& p) {
+    return attempt(st, target, caps, plan, limit(), [&](Painter& p) {
       if (start == Start::kClear) p.clearScreen(blank);
       if (start == Start::kScroll) {
         const Cell incoming =
@@ -479,7 +505,6 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
       }
     });
   };
-  std::optional<Attempt> best;
   Plan bestPlan;
   Start bestStart = Start::kAsIs;
   auto keep = [&](Plan plan, Start start) {
@@ -499,25 +524,27 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
            {Colours::kAsFound, Colours::kCurrentFirst, Colours::kFieldLast}) {
         if (order != Order::kColours && colours != Colours::kAsFound) continue;
         for (const bool cursorLast : {false, true}) {
-          for (const bool nearestFirst : {false, true}) {
-            // Where glyphs may be drawn wide, rows go strictly left to right.
-            if ((order != Order::kRows || cursorLast || nearestFirst) && caps.ambiguousWide)
-              continue;
-            if (nearestFirst && order == Order::kColumns) continue;
-            const Plan plan{order, colours, cursorLast, nearestFirst, std::nullopt};
-            // After an erase, drawing is in rows or colours anyway.
-            if (clear && (cursorLast || order == Order::kColumns)) continue;
-            if (clear) {
-              keep(plan, Start::kClear);
-              continue;
-            }
-            if (!st.valid) continue;
-            keep(plan, Start::kAsIs);
-            if (k > 0) keep(plan, Start::kScroll);
+          // Where glyphs may be drawn wide, rows go strictly left to right.
+          if ((order != Order::kRows || cursorLast) && caps.ambiguousWide) continue;
+          const Plan plan{order, colours, cursorLast, false, std::nullopt};
+          // After an erase, drawing is in rows or colours anyway.
+          if (clear && (cursorLast || order == Order::kColumns)) continue;
+          if (clear) {
+            keep(plan, Start::kClear);
+            continue;
           }
+          if (!st.valid) continue;
+          keep(plan, Start::kAsIs);
+          if (k > 0) keep(plan, Start::kScroll);
         }
       }
     }
+  }
+  // The best way again, each row's spans nearest first.
+  if (!caps.ambiguousWide && bestPlan.order != Order::kColumns) {
+    Plan plan = bestPlan;
+    plan.nearestFirst = true;
+    keep(plan, bestStart);
   }
   if (!caps.saveCursor) return std::move(*best);
   // The best way again, the cursor saved where it later jumps back to, or

@@ -2,17 +2,19 @@
 // The diff renderer: from what the terminal shows (TermState) to a target
 // frame, the bytes to send. Pure: no terminal is touched.
 //
-// Three ways are painted, each in two orders (row by row, or spans grouped
-// by colour), and the shortest is kept: the plain cell diff; erasing the
+// Three ways are painted, each in several orders (row by row; spans
+// grouped by colour, the colours in one of three orders; spans grouped by
+// column), and the cheapest is kept: the plain cell diff; erasing the
 // screen in its commonest background first (page switches, colour
 // changes); and, when rows 1-24 moved up, the scroll region moved by the
 // terminal first (the text window's scrolling). Within a row, runs of one
 // glyph are one REP where the terminal has it, changed blanks an EL, an
 // ECH or written, whichever costs least with the move that follows. The
-// best way is tried again with the cursor saved (DECSC) where it later
-// jumps back to, the jump then a DECRC, or where this frame and the one
-// before both jumped to, for the next frame's DECRC. An unchanged frame
-// gives no bytes at all. Frames over 1 KiB are wrapped in
+// best way is tried again with each row's spans drawn nearest first, and
+// with the cursor saved (DECSC) where it later jumps back to, the jump then
+// a DECRC, or where this frame and the one before both jumped to, for the
+// next frame's DECRC. Attempts stop once they can no longer win. An
+// unchanged frame gives no bytes at all. Frames over 1 KiB are wrapped in
 // synchronized output (mode 2026): one that size can be split on its way
 // (a TCP segment, the tty layer's chunks); smaller ones arrive in one
 // piece, and the wrap would only add to them. On a terminal that draws
