@@ -790,7 +790,10 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
     Terminal term = terminalFor(setup.caps);
     Frame f = textPage();
     for (int step = 0; step < 300; ++step) {
-      switch (rng() % 7) {
+      switch (rng() % 8) {
+        case 7:  // a counter far from the rest, as a saved cursor's target
+          f.at(12, 52) = Cell{static_cast<std::uint8_t>('0' + step % 10), 0x02};
+          break;
         case 6:
           deal(f, 1 + rng() % 21, 1 + rng() % 74, static_cast<char>('2' + rng() % 8),
                static_cast<std::uint8_t>(rng()));

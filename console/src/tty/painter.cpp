@@ -24,14 +24,18 @@ std::string csi(int n, char final) {
   return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
 }
 
-std::string cup(int row, int col) {
-  if (row == 1 && col == 1) return "\x1b[H";
-  if (col == 1) return "\x1b[" + std::to_string(row) + 'H';
-  return "\x1b[" + std::to_string(row) + ';' + std::to_string(col) + 'H';
+// CSI n final, n left out where it is 1.
+MoveBytes moveCsi(int n, char final) {
+  MoveBytes bytes("\x1b[");
+  if (n != 1) bytes.number(n);
+  return bytes.append(1, final);
 }
 
-void keepShorter(std::string& best, std::string candidate) {
-  if (candidate.size() < best.size()) best = std::move(candidate);
+MoveBytes cup(int row, int col) {
+  MoveBytes bytes("\x1b[");
+  if (row != 1 || col != 1) bytes.number(row);
+  if (col != 1) bytes.append(1, ';').number(col);
+  return bytes.append(1, 'H');
 }
 
 // Scan lines a PC cursor shape covers in the 14-line cell; a first line
@@ -61,14 +65,14 @@ int linuxSizeOf(CursorShape shape) {
 
 void Painter::moveTo(int row, int col, const Cell* next) {
   if (st_.row == row && st_.col == col) return;
-  const std::string move = movement(st_.row, st_.col, row, col);
+  const MoveBytes move = movement(st_.row, st_.col, row, col);
   const TermState::Saved* saved = st_.saved ? &*st_.saved : nullptr;
   if (saved && saved->row == row && saved->col == col &&
       kRestoreCursor.size() + penBytes(saved->pen, next) < move.size() + penBytes(st_.pen, next)) {
     out_ += kRestoreCursor;
     st_.pen = saved->pen;
   } else {
-    out_ += move;
+    out_ += move.view();
   }
   if (jumps_ && move.size() >= kJumpBytes) jumps_->push_back(Jump{Spot{row, col}, move.size()});
   st_.row = row;
@@ -87,57 +91,60 @@ void Painter::reached() {
   st_.saved = TermState::Saved{st_.row, st_.col, st_.pen};
 }
 
-std::string Painter::movement(int fromRow, int fromCol, int row, int col) const {
+MoveBytes Painter::movement(int fromRow, int fromCol, int row, int col) const {
   if (fromRow == row && fromCol == col) return {};
-  std::string best = cup(row, col);
+  MoveBytes best = cup(row, col);
   if (fromRow == row) {
-    keepShorter(best, horizontal(fromCol, col, row));
+    best.keepShorter(horizontal(fromCol, col, row));
   } else if (fromRow != 0) {
     // A few LFs, never from row 24: there one would scroll.
     const int down = row - fromRow;
     if (down >= 1 && down <= kMaxLineFeeds && row <= kWindowRows) {
-      const std::string feeds(static_cast<std::size_t>(down), '\n');
-      keepShorter(best, feeds + horizontal(fromCol, col, row));
-      keepShorter(best, '\r' + feeds + horizontal(1, col, row));
+      const auto feeds = static_cast<std::size_t>(down);
+      best.keepShorter(MoveBytes().append(feeds, '\n').append(horizontal(fromCol, col, row)));
+      best.keepShorter(MoveBytes("\r").append(feeds, '\n').append(horizontal(1, col, row)));
     }
     const int rows = row - fromRow;
-    keepShorter(best,
-                csi(rows > 0 ? rows : -rows, rows > 0 ? 'B' : 'A') + horizontal(fromCol, col, row));
+    best.keepShorter(moveCsi(rows > 0 ? rows : -rows, rows > 0 ? 'B' : 'A')
+                         .append(horizontal(fromCol, col, row)));
   }
   return best;
 }
 
-std::string Painter::horizontal(int fromCol, int toCol, int row) const {
+MoveBytes Painter::horizontal(int fromCol, int toCol, int row) const {
   if (fromCol == toCol) return {};
-  std::string best = "\x1b[" + std::to_string(toCol) + 'G';
-  keepShorter(best, toCol == 1 ? std::string("\r") : '\r' + csi(toCol - 1, 'C'));
+  MoveBytes best = MoveBytes("\x1b[").number(toCol).append(1, 'G');
+  best.keepShorter(toCol == 1 ? MoveBytes("\r") : MoveBytes("\r").append(moveCsi(toCol - 1, 'C')));
   if (fromCol == 0) return best;
   if (toCol > fromCol) {
-    keepShorter(best, csi(toCol - fromCol, 'C'));
-    if (auto same = rewrite(row, fromCol, toCol)) keepShorter(best, *same);
+    best.keepShorter(moveCsi(toCol - fromCol, 'C'));
+    if (auto same = rewrite(row, fromCol, toCol)) best.keepShorter(*same);
   } else {
     const int back = fromCol - toCol;
-    if (back <= kMaxBackspaces) keepShorter(best, std::string(back, '\b'));
-    keepShorter(best, csi(back, 'D'));
+    if (back <= kMaxBackspaces) best.keepShorter(MoveBytes().append(back, '\b'));
+    best.keepShorter(moveCsi(back, 'D'));
   }
   return best;
 }
 
 // Moving right by writing again what the cells already show, when they are
 // in the current colours, or a blank over a cell still to be drawn.
-std::optional<std::string> Painter::rewrite(int row, int fromCol, int toCol) const {
+std::optional<MoveBytes> Painter::rewrite(int row, int fromCol, int toCol) const {
   if (!st_.valid || !st_.pen || toCol - fromCol > kMaxRewrite) return std::nullopt;
-  std::string bytes;
+  MoveBytes bytes;
+  std::string glyph;
   for (int c = fromCol; c < toCol; ++c) {
     if (pending_ && (*pending_)(row, c)) {
-      bytes += ' ';
+      bytes.append(1, ' ');
       continue;
     }
     const Cell& cell = st_.at(row, c);
     const Pen pen = penOf(cell.attr);
     const bool colours = isBlank(cell) ? pen.bg == st_.pen->bg : pen == *st_.pen;
     if (!colours || drawnWide(cell.ch)) return std::nullopt;
-    appendGlyph(bytes, cell.ch);
+    glyph.clear();
+    appendGlyph(glyph, cell.ch);
+    bytes.append(glyph);
   }
   return bytes;
 }

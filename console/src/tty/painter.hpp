@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tty/frame.hpp"
+#include "tty/move_bytes.hpp"
 #include "tty/pen.hpp"
 #include "tty/term_caps.hpp"
 
@@ -89,7 +90,7 @@ class Painter {
   void noteJumps(std::vector<Jump>* jumps) { jumps_ = jumps; }
   // The bytes that take the cursor from one place to another (a 0 row or
   // column: not known); the cells the state holds may be rewritten.
-  std::string movement(int fromRow, int fromCol, int row, int col) const;
+  MoveBytes movement(int fromRow, int fromCol, int row, int col) const;
   // Where the cursor stands after a glyph written in `col`; 0 if unsure.
   int columnAfter(int col, std::uint8_t ch) const;
   // The terminal draws this glyph two columns wide (ambiguous width there);
@@ -130,8 +131,8 @@ class Painter {
   static std::size_t glyphBytes(const Cell& cell);
   static std::string repeatSequence(int count);
   void fillBlank(int row, int firstCol, int lastCol);
-  std::string horizontal(int fromCol, int toCol, int row) const;
-  std::optional<std::string> rewrite(int row, int fromCol, int toCol) const;
+  MoveBytes horizontal(int fromCol, int toCol, int row) const;
+  std::optional<MoveBytes> rewrite(int row, int fromCol, int toCol) const;
 
   TermState& st_;
   const TermCaps& caps_;

@@ -311,11 +311,16 @@ bool paintNearestFirst(Canvas& cv, int row) {
   return reordered;
 }
 
-// Draws every changed cell in the plan's order; false (nothing worth
-// keeping) where the plan would come to the same as a simpler one, or
-// passes `limit` bytes.
-bool paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
-                Plan plan, std::size_t limit) {
+// What every way of drawing from one start has in common: where each
+// row's changes begin, the rows drawn whole, the colours of the changes.
+struct Analysis {
+  std::array<int, Frame::kRows + 1> firstChange{};
+  std::array<bool, Frame::kRows + 1> whole{};
+  std::vector<int> passes;  // of the colour order
+  bool apart = false;       // some row has spans apart
+};
+
+Analysis analyse(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps) {
   Canvas cv{painter, st, target, caps};
   for (int r = 1; r <= caps.shownRows(); ++r) {
     int c = 1;
@@ -327,7 +332,18 @@ bool paintCells(Painter& painter, const TermState& st, const Frame& target, cons
       cv.firstChange[r] = 1;
     }
   }
-  if (plan.nearestFirst && !hasApartCells(cv)) return false;
+  return Analysis{cv.firstChange, cv.whole, passesOf(cv), hasApartCells(cv)};
+}
+
+// Draws every changed cell in the plan's order; false (nothing worth
+// keeping) where the plan would come to the same as a simpler one, or
+// passes `limit` bytes.
+bool paintCells(Painter& painter, const TermState& st, const Frame& target, const TermCaps& caps,
+                Plan plan, std::size_t limit, const Analysis& analysis) {
+  Canvas cv{painter, st, target, caps};
+  cv.firstChange = analysis.firstChange;
+  cv.whole = analysis.whole;
+  if (plan.nearestFirst && !analysis.apart) return false;
   if (plan.cursorLast) {
     bool held = false;
     for (int c = 1; c <= kCols && target.cursorRow <= caps.shownRows(); ++c)
@@ -335,7 +351,7 @@ bool paintCells(Painter& painter, const TermState& st, const Frame& target, cons
     if (!held) return false;
   }
   std::vector<int> passes;
-  if (plan.order == Order::kColours) passes = passesOf(cv);
+  if (plan.order == Order::kColours) passes = analysis.passes;
   const bool byColour = !passes.empty();
   if (plan.order == Order::kColours &&
       (passes.size() < 2 || !byColour || !arrange(passes, plan.colours, cv)))
@@ -431,15 +447,18 @@ void placeCursor(Painter& painter, const Frame& target, const TermCaps& caps) {
 }
 
 // One way of drawing the frame, the cursor placed at the end.
+// `analysed` is what was found for the same start before, if anything.
 template <typename Prepare>
 std::optional<Attempt> attempt(const TermState& from, const Frame& target, const TermCaps& caps,
-                               Plan plan, std::size_t limit, Prepare prepare) {
+                               Plan plan, std::size_t limit, std::optional<Analysis>& analysed,
+                               Prepare prepare) {
   Attempt a{from, {}, {}};
   Painter painter(a.state, caps, a.bytes);
   painter.saveAt(plan.saveAt);
   painter.noteJumps(&a.jumps);
   prepare(painter);
-  if (!paintCells(painter, a.state, target, caps, plan, limit)) return std::nullopt;
+  if (!analysed) analysed = analyse(painter, a.state, target, caps);
+  if (!paintCells(painter, a.state, target, caps, plan, limit, *analysed)) return std::nullopt;
   placeCursor(painter, target, caps);
   return a;
 }
@@ -495,15 +514,18 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
   auto limit = [&] {
     return best ? static_cast<std::size_t>(std::max(0L, costOf(*best, st))) + mostSaved : SIZE_MAX;
   };
+  std::array<std::optional<Analysis>, 3> analysed;  // by start
   auto run = [&](Plan plan, Start start) {
-    return attempt(st, target, caps, plan, limit(), [&](Painter& p) {
-      if (start == Start::kClear) p.clearScreen(blank);
-      if (start == Start::kScroll) {
-        const Cell incoming =
-            isBlank(target.at(kWindowRows, kCols)) ? target.at(kWindowRows, kCols) : blank;
-        p.scrollWindow(k, incoming);
-      }
-    });
+    return attempt(st, target, caps, plan, limit(), analysed[static_cast<std::size_t>(start)],
+                   [&](Painter& p) {
+                     if (start == Start::kClear) p.clearScreen(blank);
+                     if (start == Start::kScroll) {
+                       const Cell incoming = isBlank(target.at(kWindowRows, kCols))
+                                                 ? target.at(kWindowRows, kCols)
+                                                 : blank;
+                       p.scrollWindow(k, incoming);
+                     }
+                   });
   };
   Plan bestPlan;
   Start bestStart = Start::kAsIs;
