@@ -17,6 +17,10 @@
 //                                the same, a line per frame
 //   replay_probe show FRAMES N [COLUMN]
 //                                the bytes of frame N, escapes made visible
+//   replay_probe time FRAMES [COLUMN]
+//                                the renderer's time per frame, each frame
+//                                drawn 20 times from the state the one
+//                                before left: mean, and the slowest frame
 //   replay_probe hold FRAMES     as the first, then waits for a key, so the
 //                                last frame can be looked at (or captured)
 #include <array>
@@ -118,7 +122,21 @@ std::string visible(std::string_view out) {
   return text;
 }
 
-enum class Report { kTotal, kFrames, kShow };
+enum class Report { kTotal, kFrames, kShow, kTime };
+
+constexpr int kTimedDraws = 20;
+
+// Microseconds to draw `frame` from `state`, the mean of kTimedDraws.
+double drawTime(const console::tty::TermState& state, const console::tty::Frame& frame,
+                const console::tty::TermCaps& caps) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kTimedDraws; ++i) {
+    console::tty::TermState scratch = state;
+    console::tty::render(scratch, frame, caps);
+  }
+  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+  return took.count() / kTimedDraws;
+}
 
 int rendererAlone(const std::vector<bench::RecordedFrame>& frames, Report report, int probeColumn,
                   std::size_t shown) {
@@ -128,9 +146,21 @@ int rendererAlone(const std::vector<bench::RecordedFrame>& frames, Report report
   console::tty::TermState state;
   std::size_t total = 0;
   std::array<std::size_t, kKinds> kinds{};
+  double timeTotal = 0;
+  double slowest = 0;
+  std::size_t slowestFrame = 0;
   for (std::size_t n = 1; n <= frames.size(); ++n) {
     show(screen, frames[n - 1]);
-    const std::string out = console::tty::render(state, console::tty::frameOf(screen), caps);
+    const console::tty::Frame frame = console::tty::frameOf(screen);
+    if (report == Report::kTime) {
+      const double us = drawTime(state, frame, caps);
+      timeTotal += us;
+      if (us > slowest) {
+        slowest = us;
+        slowestFrame = n;
+      }
+    }
+    const std::string out = console::tty::render(state, frame, caps);
     if (n == 1 && probeColumn > 0) console::tty::learnFromProbe(caps, probeColumn);
     total += out.size();
     const auto k = kindsOf(out);
@@ -143,6 +173,11 @@ int rendererAlone(const std::vector<bench::RecordedFrame>& frames, Report report
     if (report == Report::kShow && n == shown) std::printf("%s\n", visible(out).c_str());
   }
   if (report == Report::kShow) return 0;
+  if (report == Report::kTime) {
+    std::printf("%zu frames: %.1f us a frame, the slowest %.1f us (frame %zu)\n", frames.size(),
+                timeTotal / static_cast<double>(frames.size()), slowest, slowestFrame);
+    return 0;
+  }
   std::printf("%zu frames %zu bytes:", frames.size(), total);
   for (int i = 0; i < kKinds; ++i) std::printf(" %s %zu", kKindNames[i], kinds[i]);
   std::printf("\n");
@@ -173,12 +208,12 @@ int throughDevice(const std::vector<bench::RecordedFrame>& frames, bool hold) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[1] : "";
-  const bool alone = mode == "bytes" || mode == "frames" || mode == "show";
+  const bool alone = mode == "bytes" || mode == "frames" || mode == "show" || mode == "time";
   const bool hold = argc == 3 && mode == "hold";
   const int fixed = mode == "show" ? 4 : 3;  // arguments before the optional column
   if (!(argc == 2 || hold || (alone && (argc == fixed || argc == fixed + 1)))) {
     std::fprintf(stderr,
-                 "usage: replay_probe [hold] FRAMES | replay_probe bytes|frames FRAMES "
+                 "usage: replay_probe [hold] FRAMES | replay_probe bytes|frames|time FRAMES "
                  "[COLUMN] | replay_probe show FRAMES N [COLUMN]\n");
     return 2;
   }
@@ -192,6 +227,7 @@ int main(int argc, char** argv) {
   const int column = argc == fixed + 1 ? std::atoi(argv[fixed]) : 0;
   const Report report = mode == "bytes"    ? Report::kTotal
                         : mode == "frames" ? Report::kFrames
+                        : mode == "time"   ? Report::kTime
                                            : Report::kShow;
   const auto shown = mode == "show" ? static_cast<std::size_t>(std::atoi(argv[3])) : 0;
   return rendererAlone(*frames, report, column, shown);
