@@ -705,23 +705,31 @@ TEST(TtyRenderer, JumpsBackToWhereTheCursorWasSaved) {
   }
 }
 
+// The bytes that draw `after` over `before` on a 16-colour xterm, checked
+// cell for cell on the test terminal.
+std::string bytesFrom(const Frame& before, const Frame& after) {
+  const TermCaps c = caps(25, 80);
+  TermState st;
+  Terminal term(25, 80, false);
+  term.feed(render(st, before, c));
+  const std::string bytes = render(st, after, c);
+  term.feed(bytes);
+  EXPECT_EQ(mismatches(term, after, c), "");
+  return bytes;
+}
+
 TEST(TtyRenderer, DrawsInTheColoursAlreadySetFirst) {
   // Green words on the left, red ones on the right, the terminal left in
   // red by the frame before: the red words go first, and only the green
   // ones need a colour change.
-  const TermCaps c = caps(25, 80);
-  TermState st;
-  Terminal term(25, 80, false);
-  Frame f = blankFrame();
-  write(f, 20, 1, "ready", 0x04);
-  term.feed(render(st, f, c));
+  Frame before = blankFrame();
+  write(before, 20, 1, "ready", 0x04);
+  Frame after = before;
   for (int r = 1; r <= 6; ++r) {
-    write(f, r, 1, "green", 0x02);
-    write(f, r, 40, "red", 0x04);
+    write(after, r, 1, "green", 0x02);
+    write(after, r, 40, "red", 0x04);
   }
-  const std::string bytes = render(st, f, c);
-  term.feed(bytes);
-  EXPECT_EQ(mismatches(term, f, c), "");
+  const std::string bytes = bytesFrom(before, after);
   std::size_t colourChanges = 0;
   for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
        at = bytes.find("\x1b[", at + 1)) {
@@ -734,19 +742,12 @@ TEST(TtyRenderer, DrawsInTheColoursAlreadySetFirst) {
 TEST(TtyRenderer, DrawsTheNearerOfTwoBoxesFirstOnEachRow) {
   // Two boxes side by side: each row goes back to the box it ended beside
   // (a short move) rather than to the left one.
-  const TermCaps c = caps(25, 80);
-  TermState st;
-  Terminal term(25, 80, false);
-  Frame f = blankFrame();
-  term.feed(render(st, f, c));
+  Frame after = blankFrame();
   for (int r = 5; r <= 8; ++r) {
-    write(f, r, 10, "left!", 0x1f);
-    write(f, r, 20, "right", 0x1f);
+    write(after, r, 10, "left!", 0x1f);
+    write(after, r, 20, "right", 0x1f);
   }
-  const std::string bytes = render(st, f, c);
-  term.feed(bytes);
-  EXPECT_EQ(mismatches(term, f, c), "");
-  EXPECT_EQ(bytes,
+  EXPECT_EQ(bytesFrom(blankFrame(), after),
             "\x1b[5;10H\x1b[97;44mleft!\x1b[5Cright\n\x1b[5Dright\x1b[10Gleft!\n\x1b[5Dleft!"
             "\x1b[5Cright\n\x1b[5Dright\x1b[10Gleft!\x1b[H");
 }
