@@ -174,6 +174,7 @@ describe('the web page', () => {
     await page.waitForFunction(() => window.vantrixTest.program() === 'chooser', { timeout: TIMEOUT });
     const message = await page.$eval('#message', (el) => el.textContent);
     assert.match(message, /VX is the suite's menu program; it is not part of this web page/);
+    assert.ok((await text()).every((row) => row.trim() === ''), 'the menu went with the program');
   });
 
   test('keys typed while the program is still loading are kept and taken in order', async () => {

@@ -20,6 +20,7 @@ function fit() {
 function showChooser(message) {
   current = 'chooser';
   run = null;
+  view.clear();  // the program's screen goes with it, for text() too
   view.stop();
   $('chooser').hidden = false;
   $('message').textContent = message || '';

@@ -146,6 +146,13 @@ export class ScreenView {
     el.style.animation = '';
   }
 
+  // Nothing shown: blank cells in the PC's default colours, no cursor.
+  clear() {
+    const blank = new Uint8Array(ROWS * COLS * 2);
+    for (let i = 1; i < blank.length; i += 2) blank[i] = 0x07;
+    this.show(blank, 1, 1, false, this.cursor.first, this.cursor.last);
+  }
+
   stop() {
     if (this.blinkTimer) clearInterval(this.blinkTimer);
     this.blinkTimer = null;
