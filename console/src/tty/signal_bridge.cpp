@@ -31,7 +31,7 @@ struct Restore {
   std::size_t length = 0;
 };
 Restore gRestore;
-std::atomic_flag gRestored = ATOMIC_FLAG_INIT;
+std::atomic_flag gRestored;  // clear, as C++20 constructs it
 
 // Set by the handlers, read and cleared in one step by take().
 std::atomic<int> gTerminate{0};
