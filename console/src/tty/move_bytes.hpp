@@ -16,7 +16,6 @@ class MoveBytes {
   explicit MoveBytes(std::string_view text) { append(text); }
 
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
   std::string_view view() const { return {bytes_.data(), size_}; }
 
   MoveBytes& append(std::string_view text) {

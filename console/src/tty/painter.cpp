@@ -20,15 +20,20 @@ constexpr std::string_view kRestoreCursor =
     "\x1b"
     "8";
 
-std::string csi(int n, char final) {
-  return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
-}
+static_assert(kRestoreCursor.size() == kRestoreBytes);
+// The longest move: CSI n A or B, then a rewrite of kMaxRewrite glyphs of
+// up to 3 bytes each.
+static_assert(MoveBytes::kCapacity >= 5 + 3 * kMaxRewrite);
 
 // CSI n final, n left out where it is 1.
 MoveBytes moveCsi(int n, char final) {
   MoveBytes bytes("\x1b[");
   if (n != 1) bytes.number(n);
   return bytes.append(1, final);
+}
+
+std::string csi(int n, char final) {
+  return std::string(moveCsi(n, final).view());
 }
 
 MoveBytes cup(int row, int col) {

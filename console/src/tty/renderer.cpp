@@ -254,6 +254,8 @@ bool arrange(std::vector<int>& passes, Colours colours, const Canvas& cv) {
   return true;
 }
 
+// The passes of the colour order, as they first appear; none if there are
+// too many.
 std::vector<int> passesOf(const Canvas& cv) {
   std::vector<int> passes;
   auto add = [&passes](int pass) {
