@@ -33,7 +33,7 @@ while not answer.endswith(b"c") and select.select([fd], [], [], 5)[0]:
     answer += os.read(fd, 100)
 termios.tcsetattr(fd, termios.TCSANOW, old)
 with open(sys.argv[1], "w") as f:
-    f.write(answer.decode(errors="replace"))
+    f.write(answer.decode(errors="replace") + "\\n")
 """
 
 SESSION = """stty -g > {d}/before
@@ -74,11 +74,13 @@ class Kitty:
         self.remote("send-text", text)
 
     def file(self, name):
+        """A file the session wrote, stripped, once its last line is complete."""
         try:
             with open(os.path.join(self.dir, name)) as f:
-                return f.read().strip()
+                text = f.read()
         except FileNotFoundError:
             return None
+        return text.strip() if text.endswith("\n") else None
 
     def close(self):
         try:
@@ -112,7 +114,8 @@ def main():
             kitty.send("\\x1b[27u")
             if not wait_for(lambda: kitty.file("status") is not None, timeout=SLOW):
                 failures.append("the reported Esc did not end finance")
-        if wait_for(lambda: kitty.file("status") is not None, timeout=SLOW):
+        # The shell notes the modes after the status: wait for that line.
+        if wait_for(lambda: kitty.file("after") is not None, timeout=SLOW):
             if kitty.file("status") != "0":
                 failures.append(f"exit status {kitty.file('status')}, want 0")
             if kitty.file("before") != kitty.file("after"):
