@@ -118,8 +118,9 @@ def main():
         if wait_for(lambda: kitty.file("after") is not None, timeout=SLOW):
             if kitty.file("status") != "0":
                 failures.append(f"exit status {kitty.file('status')}, want 0")
-            if kitty.file("before") != kitty.file("after"):
-                failures.append("terminal modes not restored")
+            before, after = kitty.file("before"), kitty.file("after")
+            if before != after:
+                failures.append(f"terminal modes not restored: {before} -> {after}")
             flags = wait_for(lambda: kitty.file("flags"), timeout=SLOW)
             if not flags or "[?0u" not in flags:
                 failures.append(f"keyboard protocol not popped at the end: flags {flags!r}")
