@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_driver import wait_for  # noqa: E402
+from tmux_driver import complete_file, wait_for  # noqa: E402
 
 SLOW = 20.0  # seconds: kitty on a software renderer starts slowly
 MENU = "FINANCE MENU"
@@ -74,13 +74,7 @@ class Kitty:
         self.remote("send-text", text)
 
     def file(self, name):
-        """A file the session wrote, stripped, once its last line is complete."""
-        try:
-            with open(os.path.join(self.dir, name)) as f:
-                text = f.read()
-        except FileNotFoundError:
-            return None
-        return text.strip() if text.endswith("\n") else None
+        return complete_file(self.dir, name)
 
     def close(self):
         try:

@@ -22,6 +22,17 @@ def wait_for(predicate, timeout=5.0, step=0.05):
     return predicate()
 
 
+def complete_file(directory, name):
+    """DIRECTORY/NAME stripped, once its last line is complete (a shell may
+    still be writing it); None before."""
+    try:
+        with open(os.path.join(directory, name)) as f:
+            text = f.read()
+    except FileNotFoundError:
+        return None
+    return text.strip() if text.endswith("\n") else None
+
+
 def environment():
     """Panes drawn as UTF-8 in 16 colours whatever the caller's locale and
     terminal, and no tmux around them to nest in."""
@@ -143,12 +154,7 @@ class Tmux:
 
     def file(self, name):
         """A file in the temporary folder, stripped, once its last line is complete."""
-        try:
-            with open(os.path.join(self.dir, name)) as f:
-                text = f.read()
-        except FileNotFoundError:
-            return None
-        return text.strip() if text.endswith("\n") else None
+        return complete_file(self.dir, name)
 
     def status(self):
         return self.file("status")
