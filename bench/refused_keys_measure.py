@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import fault_harness  # noqa: E402
 import test_faults_finance as finance  # noqa: E402
 import test_faults_zorivan as zorivan  # noqa: E402
-from tty_harness import wait_for  # noqa: E402
+from tmux_driver import wait_for  # noqa: E402
 
 REPEATS = 60
 AUTO_REPEAT = 0.033  # seconds between the repeats of a held key
@@ -97,6 +97,9 @@ def measure(program, prepare, body):
 
 
 def main():
+    if len(sys.argv) == 2 and sys.argv[1] in ("-h", "--help"):
+        print(__doc__)
+        return 0
     if len(sys.argv) != 2:
         print(__doc__)
         return 2

@@ -4,6 +4,7 @@
 # Usage: bench/render_measure.sh BUILD_DIR [IDLE_SECONDS]
 # Needs python3 (a pseudo-terminal of 80x25 for the probes) and strace.
 set -eu
+case "${1:-}" in -h | --help) sed -n '2,/^[^#]/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; exit 0 ;; esac
 build=${1:?usage: render_measure.sh BUILD_DIR [IDLE_SECONDS]}
 idle=${2:-10}
 work=$(mktemp -d)

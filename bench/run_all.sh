@@ -8,6 +8,7 @@
 # comparison. BUILD_DIR (default build-bench) is configured as a Release
 # build when it does not exist yet.
 set -eu
+case "${1:-}" in -h | --help) sed -n '2,/^[^#]/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; exit 0 ;; esac
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
 build=${1:-$repo/build-bench}

@@ -8,7 +8,15 @@ import { readdirSync, readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { PAGE_DIR, launchBrowser, servePage } from '../tests/web/harness.mjs';
+
+if (process.argv.includes('--help') || process.argv.includes('-h')) {
+  const lines = readFileSync(new URL(import.meta.url), 'utf8').split('\n');
+  const header = lines.slice(0, lines.findIndex((l) => !l.startsWith('//')));
+  console.log(header.map((l) => l.replace(/^\/\/ ?/, '')).join('\n'));
+  process.exit(0);
+}
+// The harness loads puppeteer-core, installed in tests/web.
+const { PAGE_DIR, launchBrowser, servePage } = await import('../tests/web/harness.mjs');
 
 const RUNS = Number(process.env.RUNS || 20);
 const KEYS = Number(process.env.KEYS || 300);

@@ -3,7 +3,8 @@
 # puppeteer-core for tests/web, and runs bench/web_measure.mjs in headless
 # Chromium. RUNS, KEYS and IDLE_MS set the counts.
 set -euo pipefail
+case "${1:-}" in -h | --help) sed -n '2,/^[^#]/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; exit 0 ;; esac
 cd "$(dirname "$0")/.."
 web/build.sh build/web >/dev/null
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+tests/web/install.sh >/dev/null
 node bench/web_measure.mjs

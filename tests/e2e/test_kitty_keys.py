@@ -85,19 +85,26 @@ class Kitty:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
+def skipped(reason):
+    """A skip, or a failure where every check must run (./check --strict)."""
+    if os.environ.get("VANTRIX_STRICT"):
+        print("FAIL (strict)", reason)
+        return 1
+    print("SKIP", reason)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build-dir", required=True)
     finance = os.path.abspath(os.path.join(parser.parse_args().build_dir, "finance"))
     if not shutil.which("kitty") or not shutil.which("xvfb-run"):
-        print("SKIP kitty or xvfb-run not installed")
-        return 0
+        return skipped("kitty or xvfb-run not installed")
     failures = []
     kitty = Kitty(finance)
     try:
         if not wait_for(lambda: MENU in kitty.text(), timeout=SLOW):
-            print("SKIP kitty did not start under Xvfb here")
-            return 0
+            return skipped("kitty did not start under Xvfb here")
         # Give the program time to take the answer to its query.
         time.sleep(0.5)
         kitty.send("\\x1b")
