@@ -40,6 +40,13 @@ Key keyOfByte(std::uint8_t b) {
   return Key::character(b);
 }
 
+bool isContinuation(std::uint8_t b) {
+  return (b & 0xC0) == 0x80;
+}
+bool isTwoByteLead(std::uint8_t b) {
+  return b >= 0xC2 && b <= 0xDF;
+}
+
 bool validCodePoint(char32_t c, int length) {
   static constexpr std::array<char32_t, 5> kMinimum = {0, 0, 0x80, 0x800, 0x10000};
   return c >= kMinimum[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
@@ -75,7 +82,7 @@ void KeyDecoder::feed(std::uint8_t byte, Duration now, std::vector<Input>& out) 
       utf8(byte, out);
       break;
     case State::kMouse:
-      if (--mouseLeft_ == 0) reset();
+      mouse(byte, out);
       break;
   }
 }
@@ -125,6 +132,7 @@ void KeyDecoder::startSequence(State state) {
   anyBytes_ = false;
   c1_ = false;
   mouseLeft_ = 0;
+  mouseLead_ = false;
   paramCount_ = 0;
   params_.fill(0);
 }
@@ -242,7 +250,7 @@ void KeyDecoder::string(std::uint8_t byte, std::vector<Input>& out) {
 }
 
 void KeyDecoder::utf8(std::uint8_t byte, std::vector<Input>& out) {
-  if ((byte & 0xC0) != 0x80) return abortAndReplay(byte, out);
+  if (!isContinuation(byte)) return abortAndReplay(byte, out);
   codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
   if (--utf8Left_ > 0) return;
   // A character code page 437 lacks is a key of its own, so that the
@@ -256,6 +264,27 @@ void KeyDecoder::utf8(std::uint8_t byte, std::vector<Input>& out) {
     }
   }
   reset();
+}
+
+// One byte of an X10 mouse report. In mode 1005 a value of 96 or more
+// (byte 0x80 and up) comes as two UTF-8 bytes; without it, as one raw byte.
+// A lead byte followed by a continuation byte is one value; followed by
+// anything else, the lead was a raw value and the byte starts the next.
+void KeyDecoder::mouse(std::uint8_t byte, std::vector<Input>& out) {
+  if (mouseLead_) {
+    mouseLead_ = false;
+    if (isContinuation(byte)) {
+      if (mouseLeft_ == 0) reset();
+      return;
+    }
+    if (mouseLeft_ == 0) return abortAndReplay(byte, out);
+  }
+  --mouseLeft_;
+  if (isTwoByteLead(byte)) {
+    mouseLead_ = true;
+  } else if (mouseLeft_ == 0) {
+    reset();
+  }
 }
 
 void KeyDecoder::parameter(std::uint8_t byte) {
@@ -309,9 +338,9 @@ void KeyDecoder::finishCsi(char final, std::vector<Input>& out) {
     return;
   }
   if (final == 'M' && count == 0 && !alt) {
-    // X10 mouse report: three raw bytes follow, whatever their values.
+    // X10 mouse report: three values follow, whatever the bytes.
     state_ = State::kMouse;
-    mouseLeft_ = kMouseBytes;
+    mouseLeft_ = kMouseValues;
     return;
   }
   if (final == 'u') return finishKeyReport(first, mods, out);

@@ -13,9 +13,11 @@
 // (Alt+A 0,30 ... Alt+1 0,120 ...), otherwise swallowed: the Esc is never
 // delivered for it, so Alt+x cannot end a program that ends on Esc.
 //
-// Junk that other programs leave switched on is consumed whole: an X10
-// mouse report (ESC [ M and three bytes) and sequences introduced by 8-bit
-// C1 bytes (CSI 0x9B, SS3 0x8F, the string starts).
+// Junk that other programs leave switched on is consumed whole: mouse
+// reports in every encoding (X10: ESC [ M and three values, each one raw
+// byte or, in UTF-8 mode 1005, a two-byte UTF-8 character; SGR 1006 and
+// urxvt 1015: CSI with decimal parameters) and sequences introduced by
+// 8-bit C1 bytes (CSI 0x9B, SS3 0x8F, the string starts).
 //
 // Where the terminal speaks the kitty keyboard protocol ("disambiguate
 // escape codes" pushed), Esc, Alt+key and Ctrl+key come as CSI code;mods u:
@@ -76,7 +78,7 @@ class KeyDecoder {
 
  private:
   enum class State { kGround, kEsc, kCsi, kCsiLinux, kSs3, kString, kStringEsc, kUtf8, kMouse };
-  static constexpr int kMouseBytes = 3;  // after ESC [ M: button, column, row
+  static constexpr int kMouseValues = 3;  // after ESC [ M: button, column, row
   static constexpr int kMaxParams = 8;
 
   void ground(std::uint8_t byte, std::vector<Input>& out);
@@ -85,6 +87,7 @@ class KeyDecoder {
   void ss3(std::uint8_t byte, std::vector<Input>& out);
   void string(std::uint8_t byte, std::vector<Input>& out);
   void utf8(std::uint8_t byte, std::vector<Input>& out);
+  void mouse(std::uint8_t byte, std::vector<Input>& out);
   void parameter(std::uint8_t byte);
   void startSequence(State state);
   void abortAndReplay(std::uint8_t byte, std::vector<Input>& out);
@@ -100,9 +103,10 @@ class KeyDecoder {
   bool subParameter_ = false;  // after ':' (kitty), ignored
   int paramCount_ = 0;
   std::array<int, kMaxParams> params_{};
-  bool anyBytes_ = false;  // a CSI/SS3 with something after its introducer
-  bool c1_ = false;        // introduced by an 8-bit byte: never Alt+[ or Alt+O
-  int mouseLeft_ = 0;      // bytes of an X10 mouse report still to come
+  bool anyBytes_ = false;   // a CSI/SS3 with something after its introducer
+  bool c1_ = false;         // introduced by an 8-bit byte: never Alt+[ or Alt+O
+  int mouseLeft_ = 0;       // values of an X10 mouse report not yet begun
+  bool mouseLead_ = false;  // a value's UTF-8 lead byte seen, its second byte due
   char32_t codePoint_ = 0;
   int utf8Left_ = 0;
   int utf8Length_ = 0;
