@@ -1,7 +1,8 @@
 #include "platform/program_name.hpp"
 
 #include <cerrno>   // glibc: program_invocation_short_name
-#include <cstdlib>  // the BSDs and macOS: getprogname
+#include <cstdlib>  // the BSDs and macOS: getprogname; Windows: _pgmptr
+#include <string>
 
 namespace console::platform {
 
@@ -10,6 +11,15 @@ const char* programName() {
   return program_invocation_short_name;
 #elif defined(__APPLE__) || defined(__FreeBSD__) || defined(__NetBSD__) || defined(__OpenBSD__)
   return ::getprogname();
+#elif defined(_WIN32)
+  // The C runtime's full path of the program, without its folder and ".exe".
+  static const std::string name = [] {
+    std::string path = _pgmptr != nullptr ? _pgmptr : "program";
+    path.erase(0, path.find_last_of("\\/") + 1);
+    if (const auto dot = path.rfind('.'); dot != std::string::npos && dot > 0) path.erase(dot);
+    return path;
+  }();
+  return name.c_str();
 #else
   return "program";
 #endif
