@@ -39,24 +39,36 @@ constexpr std::array<char16_t, 256> kGlyphs = {
 constexpr std::array<std::uint64_t, 4> kAmbiguous = {0x00000000FF343AE8, 0x0000000000000000,
                                                      0xFFFE39CF00A62526, 0x7DCFFFBFBFFFFFFF};
 
-// The stand-ins of the ambiguous codes, in the order of the codes.
-constexpr std::string_view kStandIns =
-    "HCS*oMFd|PS^v><L-^vueaeeiaAouaiouao?//"
-    "!##|++++++|+++++++++-++++++++=+++++++++++++#_[\"aBGnEotOOO"
-    "d8oen=+></~o.vn2#";
+// Where only 7-bit bytes can be sent, index = code: the ASCII stand-in,
+// and the line-drawing glyph (' ': none) that draws it where the
+// terminal's set has that glyph.
+constexpr std::string_view kAsciiStandIns =
+    " OOHDCS*#o#MFdd*><|!PS-|^v><L-^v"
+    " !\"#$%&'()*+,-./0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
+    "aiounNao?--//!<>:##|++++++|+++++"
+    "++++-++++++++=+++++++++++++#_[]\""
+    "aBGnEoutOOOd8oen=+><()/~o..vn2# ";
+constexpr std::string_view kLineDrawingNames =
+    "                        -.+,    "
+    "                                "
+    "                                "
+    "                                "
+    "                            }   "
+    "                aaaxuuukkuxkjjjk"
+    "mvwtqnttmlvwtqnvvwwmmllnnjl0    "
+    "   {             gzy    f~~     ";
+static_assert(kAsciiStandIns.size() == 256 && kLineDrawingNames.size() == 256);
 
-constexpr std::array<std::uint8_t, 256> makeStandIns() {
-  std::array<std::uint8_t, 256> table{};
-  std::size_t next = 0;
-  for (int code = 0; code < 256; ++code) {
-    const bool ambiguous = (kAmbiguous[code / 64] >> (code % 64)) & 1U;
-    table[code] = ambiguous ? static_cast<std::uint8_t>(kStandIns[next++]) : code;
-  }
-  return table;
-}
-
-constexpr std::array<std::uint8_t, 256> kNarrow = makeStandIns();
-static_assert(kStandIns.size() == 112, "one stand-in for every ambiguous code");
+// The glyphs of the line-drawing set that code page 437 has, by name.
+constexpr std::array<std::pair<char, std::uint8_t>, 24> kLineDrawingSet = {{
+    {'+', 0x1A}, {',', 0x1B}, {'-', 0x18}, {'.', 0x19}, {'0', 0xDB}, {'a', 0xB1},
+    {'f', 0xF8}, {'g', 0xF1}, {'j', 0xD9}, {'k', 0xBF}, {'l', 0xDA}, {'m', 0xC0},
+    {'n', 0xC5}, {'q', 0xC4}, {'t', 0xC3}, {'u', 0xB4}, {'v', 0xC1}, {'w', 0xC2},
+    {'x', 0xB3}, {'y', 0xF3}, {'z', 0xF2}, {'{', 0xE3}, {'}', 0x9C}, {'~', 0xFA},
+}};
 
 // (Unicode, code) sorted by Unicode, for typed characters. Code 0 and the
 // ASCII controls are left out: they arrive as control bytes, not glyphs.
@@ -84,7 +96,23 @@ bool isAmbiguousWidth(std::uint8_t code) {
 }
 
 std::uint8_t narrowStandIn(std::uint8_t code) {
-  return kNarrow[code];
+  return isAmbiguousWidth(code) ? static_cast<std::uint8_t>(kAsciiStandIns[code]) : code;
+}
+
+char asciiStandIn(std::uint8_t code) {
+  return kAsciiStandIns[code];
+}
+
+char lineDrawingName(std::uint8_t code) {
+  const char name = kLineDrawingNames[code];
+  return name == ' ' ? '\0' : name;
+}
+
+std::optional<std::uint8_t> codeOfLineDrawing(char name) {
+  for (const auto& [n, code] : kLineDrawingSet) {
+    if (n == name) return code;
+  }
+  return std::nullopt;
 }
 
 void appendGlyph(std::string& out, std::uint8_t code) {

@@ -140,15 +140,22 @@ std::optional<MoveBytes> Painter::rewrite(int row, int fromCol, int toCol) const
   std::string glyph;
   for (int c = fromCol; c < toCol; ++c) {
     if (pending_ && (*pending_)(row, c)) {
+      if (switchBytes(false) > 0) return std::nullopt;
       bytes.append(1, ' ');
       continue;
     }
     const Cell& cell = st_.at(row, c);
     const Pen pen = penOf(cell.attr);
     const bool colours = isBlank(cell) ? pen.bg == st_.pen->bg : pen == *st_.pen;
-    if (!colours || drawnWide(cell.ch)) return std::nullopt;
+    if (!colours || drawnWide(cell.ch) || switchBytes(inLineDrawing(cell.ch)) > 0)
+      return std::nullopt;
     glyph.clear();
-    appendGlyph(glyph, cell.ch);
+    if (caps_.sevenBit) {
+      glyph += inLineDrawing(cell.ch) ? caps_.lines.byteOf(lineDrawingName(cell.ch))
+                                      : asciiStandIn(cell.ch);
+    } else {
+      appendGlyph(glyph, cell.ch);
+    }
     bytes.append(glyph);
   }
   return bytes;
@@ -191,7 +198,7 @@ void Painter::glyph(int row, int col, const Cell& cell) {
   moveTo(row, col, &cell);
   penFor(cell);
   reached();
-  appendGlyph(out_, cell.ch);
+  putGlyph(cell.ch);
   st_.at(row, col) = cell;
   if (drawnWide(cell.ch) && col < Frame::kCols) st_.at(row, col + 1) = cell;
   st_.col = columnAfter(col, cell.ch);
@@ -211,21 +218,67 @@ void Painter::run(int row, int col, int count, const Cell& cell) {
 }
 
 bool Painter::repeats(const Cell& cell, int count) const {
-  const bool allowed = glyphOf(cell.ch) < 0x80 ? caps_.repeatAscii : caps_.repeatUnicode;
+  // Glyphs of the line-drawing set are never repeated: what REP repeats
+  // there differs between terminals.
+  const bool ascii = caps_.sevenBit ? !inLineDrawing(cell.ch) : glyphOf(cell.ch) < 0x80;
+  const bool allowed = ascii ? caps_.repeatAscii : caps_.repeatUnicode && !caps_.sevenBit;
   if (!allowed || drawnWide(cell.ch)) return false;
   return repeatSequence(count - 1).size() < glyphBytes(cell) * static_cast<std::size_t>(count - 1);
 }
 
 std::size_t Painter::runBytes(const Cell& cell, int count) const {
   const std::size_t one = glyphBytes(cell);
-  if (count < 2 || !repeats(cell, count)) return one * static_cast<std::size_t>(count);
-  return one + repeatSequence(count - 1).size();
+  const std::size_t switching = switchBytes(inLineDrawing(cell.ch));
+  if (count < 2 || !repeats(cell, count)) return switching + one * static_cast<std::size_t>(count);
+  return switching + one + repeatSequence(count - 1).size();
 }
 
-std::size_t Painter::glyphBytes(const Cell& cell) {
+std::size_t Painter::glyphBytes(const Cell& cell) const {
+  if (caps_.sevenBit) return 1;
   std::string bytes;
   appendGlyph(bytes, cell.ch);
   return bytes.size();
+}
+
+void Painter::putGlyph(std::uint8_t ch) {
+  if (!caps_.sevenBit) return appendGlyph(out_, ch);
+  const bool lineDrawing = inLineDrawing(ch);
+  switchTo(lineDrawing);
+  out_ += lineDrawing ? caps_.lines.byteOf(lineDrawingName(ch)) : asciiStandIn(ch);
+}
+
+bool Painter::inLineDrawing(std::uint8_t ch) const {
+  return caps_.sevenBit && (ch < 0x20 || ch > 0x7E) && caps_.lines.has(lineDrawingName(ch));
+}
+
+std::size_t Painter::switchBytes(bool lineDrawing) const {
+  using Charset = TermState::Charset;
+  if (!caps_.sevenBit) return 0;
+  if (st_.charset == (lineDrawing ? Charset::kLineDrawing : Charset::kAscii)) return 0;
+  if (!lineDrawing) return caps_.lines.exit.size();
+  return caps_.lines.enter.size() + (st_.lineDrawingEnabled ? 0 : caps_.lines.enable.size());
+}
+
+// Where the state is unknown the ASCII set is chosen too: another program
+// may have left the line-drawing set in use.
+void Painter::switchTo(bool lineDrawing) {
+  using Charset = TermState::Charset;
+  if (switchBytes(lineDrawing) == 0) {
+    if (caps_.sevenBit) st_.charset = lineDrawing ? Charset::kLineDrawing : Charset::kAscii;
+    return;
+  }
+  if (lineDrawing) {
+    if (!st_.lineDrawingEnabled) out_ += caps_.lines.enable;
+    st_.lineDrawingEnabled = true;
+    out_ += caps_.lines.enter;
+  } else {
+    out_ += caps_.lines.exit;
+  }
+  st_.charset = lineDrawing ? Charset::kLineDrawing : Charset::kAscii;
+}
+
+void Painter::leaveLineDrawing() {
+  if (st_.charset == TermState::Charset::kLineDrawing) switchTo(false);
 }
 
 std::string Painter::repeatSequence(int count) {
@@ -243,7 +296,7 @@ int Painter::columnAfter(int col, std::uint8_t ch) const {
 }
 
 bool Painter::drawnWide(std::uint8_t ch) const {
-  return caps_.ambiguousWide && isAmbiguousWidth(ch);
+  return caps_.ambiguousWide && !caps_.sevenBit && isAmbiguousWidth(ch);
 }
 
 void Painter::fillBlank(int row, int firstCol, int lastCol) {

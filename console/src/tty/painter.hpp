@@ -14,6 +14,8 @@
 //   CSI n SP q  DECSCUSR cursor shape (1 block, 3 underline); Linux: CSI ? n c
 //               (2 underline to 6 full block)
 //   ESC 7 / ESC 8  DECSC / DECRC, save / restore the cursor with its colours
+//   smacs / rmacs / enacs  the terminal's own (terminfo): enter / leave its
+//               line-drawing set, make the set available (7-bit only)
 // Erases fill with the current background where the terminal does background
 // colour erase; elsewhere the rows they touch are marked stale and redrawn.
 #include <array>
@@ -69,6 +71,10 @@ struct TermState {
   // of them again, the cursor is worth leaving saved there.
   std::vector<Jump> lastJumps;
   std::optional<std::pair<int, int>> notice;  // size a "too small" notice is shown for
+  // 7-bit: the set glyphs are drawn from, and whether enacs was sent.
+  enum class Charset { kUnknown, kAscii, kLineDrawing };
+  Charset charset = Charset::kUnknown;
+  bool lineDrawingEnabled = false;
 
   const Cell& at(int r, int c) const { return cells[(r - 1) * Frame::kCols + (c - 1)]; }
   Cell& at(int r, int c) { return cells[(r - 1) * Frame::kCols + (c - 1)]; }
@@ -120,6 +126,9 @@ class Painter {
   void markFresh(int row) { st_.stale[row - 1] = false; }
   void showCursor(bool visible);
   void cursorShape(CursorShape shape);
+  // Back to the ASCII set where the line-drawing set is in use: a frame
+  // never leaves the terminal in it.
+  void leaveLineDrawing();
 
  private:
   void penFor(const Cell& cell);
@@ -128,7 +137,13 @@ class Painter {
   std::size_t penBytes(const std::optional<Pen>& from, const Cell* cell) const;
   void reached();
   bool repeats(const Cell& cell, int count) const;
-  static std::size_t glyphBytes(const Cell& cell);
+  std::size_t glyphBytes(const Cell& cell) const;
+  void putGlyph(std::uint8_t ch);
+  // 7-bit: the glyph is drawn from the line-drawing set.
+  bool inLineDrawing(std::uint8_t ch) const;
+  // 7-bit: the bytes that switch to the set of a glyph, and the switch.
+  std::size_t switchBytes(bool lineDrawing) const;
+  void switchTo(bool lineDrawing);
   static std::string repeatSequence(int count);
   void fillBlank(int row, int firstCol, int lastCol);
   MoveBytes horizontal(int fromCol, int toCol, int row) const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tty/cp437.hpp"
+#include "tty/seven_bit.hpp"
 #include "tty/wide_glyphs.hpp"
 
 namespace console::tty {
@@ -462,6 +463,7 @@ std::optional<Attempt> attempt(const TermState& from, const Frame& target, const
   if (!analysed) analysed = analyse(painter, a.state, target, caps);
   if (!paintCells(painter, a.state, target, caps, plan, limit, *analysed)) return std::nullopt;
   placeCursor(painter, target, caps);
+  painter.leaveLineDrawing();
   return a;
 }
 
@@ -613,7 +615,10 @@ std::string notice(TermState& st, const TermCaps& caps) {
 std::string render(TermState& state, const Frame& target, const TermCaps& caps) {
   if (!caps.bigEnough()) return notice(state, caps);
   if (state.notice) state = TermState{};
-  Attempt best = paintBest(state, caps.ambiguousWide ? wideForm(target) : target, caps);
+  const Frame drawn = caps.sevenBit        ? sevenBitForm(target, caps.lines)
+                      : caps.ambiguousWide ? wideForm(target)
+                                           : target;
+  Attempt best = paintBest(state, drawn, caps);
   state = std::move(best.state);
   if (caps.syncOutput && best.bytes.size() >= kSyncMinBytes) {
     return "\x1b[?2026h" + best.bytes + "\x1b[?2026l";

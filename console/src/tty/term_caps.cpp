@@ -1,5 +1,6 @@
 #include "tty/term_caps.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace console::tty {
@@ -19,12 +20,52 @@ TermCaps capsFromEnvironment(const char* term, const char* colorTerm, const char
   return caps;
 }
 
+namespace {
+
+// A terminfo string without its padding ($<n>), if it is 7-bit.
+std::optional<std::string> withoutPadding(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return std::nullopt;
+    if (s.substr(i, 2) == "$<") {
+      const std::size_t end = s.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<LineDrawing> lineDrawingOf(std::string_view acsc, std::string_view enter,
+                                         std::string_view exit, std::string_view enable) {
+  LineDrawing lines;
+  const auto in = withoutPadding(enter);
+  const auto out = withoutPadding(exit);
+  const auto on = withoutPadding(enable);
+  if (!in || !out || !on || in->empty() || out->empty() || acsc.empty()) return std::nullopt;
+  lines.enter = *in;
+  lines.exit = *out;
+  lines.enable = *on;
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    const auto name = static_cast<unsigned char>(acsc[i]);
+    const auto byte = static_cast<unsigned char>(acsc[i + 1]);
+    // Only printable bytes: a control or DEL there would do something else.
+    if (name < 0x80 && byte > 0x20 && byte < 0x7F) lines.bytes[name] = static_cast<char>(byte);
+  }
+  return lines;
+}
+
 void learnFromProbe(TermCaps& caps, int reportedCol) {
   for (const int width : {1, 2}) {
     for (const bool unicode : {false, true}) {
       for (const bool ascii : {false, true}) {
         if (reportedCol != 1 + width * (unicode ? 4 : 1) + (ascii ? 6 : 1)) continue;
-        caps.ambiguousWide = width == 2;
+        caps.ambiguousWide = width == 2 && !caps.sevenBit;
         caps.repeatUnicode = unicode;
         caps.repeatAscii = ascii;
         return;

@@ -1,8 +1,31 @@
 #pragma once
 // What the renderer may assume about the terminal it draws on.
+#include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace console::tty {
+
+// A terminal's line-drawing set (the DEC special graphics), as its
+// terminfo entry describes it: the byte that draws each glyph while the set
+// is in use, and the sequences that enter and leave the set and, sent once
+// before the first entry, make it available.
+struct LineDrawing {
+  std::array<char, 128> bytes{};  // by VT100 name (acsc's first of a pair); 0: none
+  std::string enter;              // smacs
+  std::string exit;               // rmacs
+  std::string enable;             // enacs, may be empty
+
+  bool has(char name) const { return name > 0 && bytes[static_cast<unsigned char>(name)] != 0; }
+  char byteOf(char name) const { return bytes[static_cast<unsigned char>(name)]; }
+};
+
+// The set from terminfo's acsc, smacs, rmacs and enacs (padding such as
+// $<2> dropped); none where one of the first three is missing or anything
+// holds a byte of 0x80 or above.
+std::optional<LineDrawing> lineDrawingOf(std::string_view acsc, std::string_view enter,
+                                         std::string_view exit, std::string_view enable);
 
 struct TermCaps {
   int rows = 25;  // the terminal's size
@@ -17,6 +40,10 @@ struct TermCaps {
   bool saveCursor = true;
   bool repeatAscii = false;    // REP (CSI n b) repeats an ASCII glyph just written
   bool repeatUnicode = false;  // ... any other glyph too (tmux 3.3 repeats only ASCII)
+  // The locale's character set is not UTF-8: only bytes below 0x80 are
+  // sent, glyphs drawn from `lines` or as ASCII stand-ins.
+  bool sevenBit = false;
+  LineDrawing lines;  // empty: the terminal has no line-drawing set
 
   // The terminal can show the screen (rows 1-24 at least).
   bool bigEnough() const { return rows >= 24 && cols >= 80; }
@@ -34,6 +61,16 @@ struct TermCaps {
 inline constexpr std::string_view kStartupProbe =
     "\x1b[2H\xe2\x95\x90"
     "\x1b[3ba\x1b[5b\x1b[6n";
+
+// The same questions where only 7-bit bytes may be sent: '-' in place of
+// U+2550, so the answer says only whether REP repeats ASCII.
+inline constexpr std::string_view kStartupProbeSevenBit =
+    "\x1b[2H-"
+    "\x1b[3ba\x1b[5b\x1b[6n";
+
+inline std::string_view startupProbe(const TermCaps& caps) {
+  return caps.sevenBit ? kStartupProbeSevenBit : kStartupProbe;
+}
 
 // Takes in the probe's answer, the cursor's column; an answer that fits no
 // case changes nothing.
