@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "pty.hpp"
 #include "tty/tty_device.hpp"
 
 namespace console::tty {
@@ -19,26 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A pseudo-terminal: the program's side (`terminal`) and the side that
-// types into it (`keyboard`).
-struct Pty {
-  int keyboard = -1;
-  int terminal = -1;
-
-  Pty() {
-    keyboard = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (keyboard < 0 || ::grantpt(keyboard) != 0 || ::unlockpt(keyboard) != 0) return;
-    terminal = ::open(::ptsname(keyboard), O_RDWR | O_NOCTTY);
-    const winsize size{25, 80, 0, 0};
-    ::ioctl(terminal, TIOCSWINSZ, &size);
-  }
-  ~Pty() {
-    if (terminal >= 0) ::close(terminal);
-    if (keyboard >= 0) ::close(keyboard);
-  }
-  Pty(const Pty&) = delete;
-  Pty& operator=(const Pty&) = delete;
-};
+using testing_support::Pty;
 
 TEST(TtyDeviceKeys, APasteWhileAsleepIsHeldBackThenTakenWhole) {
   Pty pty;

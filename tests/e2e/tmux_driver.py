@@ -7,8 +7,10 @@ import subprocess
 import tempfile
 import time
 
-# The flags of a terminal in the programs' raw mode, as stty -a shows them.
-RAW_FLAGS = ("-icanon", "-isig", "-ixon", "-echo", "-icrnl", "-opost")
+# The flags of a terminal in the programs' raw mode, as stty -a shows them:
+# signals from keys stay on for the suspend character alone (interrupt and
+# quit are disabled), and nothing typed is flushed when it stops the job.
+RAW_FLAGS = ("-icanon", "isig", "noflsh", "-ixon", "-echo", "-icrnl", "-opost")
 
 
 def wait_for(predicate, timeout=5.0, step=0.05):

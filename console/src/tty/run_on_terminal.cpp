@@ -1,24 +1,36 @@
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/failure.hpp"
 #include "console/terminal.hpp"
 #include "platform/program_name.hpp"
+#include "tty/terminal_io.hpp"
 #include "tty/tty_device.hpp"
 
 namespace console {
 namespace {
 
-// Drawing goes to standard output when that is the terminal too, otherwise
-// to the terminal of standard input (opened for reading and writing).
-int drawingFd() {
-  return ::isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO;
-}
+// The terminal drawn on, closed at the end where it was opened for it.
+class DrawingFd {
+ public:
+  explicit DrawingFd(tty::DrawingTerminal terminal) : terminal_(std::move(terminal)) {}
+  ~DrawingFd() {
+    if (terminal_.opened) ::close(terminal_.fd);
+  }
+  DrawingFd(const DrawingFd&) = delete;
+  DrawingFd& operator=(const DrawingFd&) = delete;
+  int fd() const { return terminal_.fd; }
+  const std::string& problem() const { return terminal_.problem; }
+
+ private:
+  tty::DrawingTerminal terminal_;
+};
 
 // A terminal that cannot be addressed (an editor's shell buffer says
 // TERM=dumb; no TERM at all says nothing of it) cannot show a full screen.
@@ -51,13 +63,19 @@ int runOnTerminal(const std::function<void(Device&)>& program) {
   }
   const char* term = std::getenv("TERM");
   if (!fullScreenTerminal(term)) {
-    std::fprintf(stderr, "%s: needs a full-screen terminal (TERM is %s)\n",
-                 program_invocation_short_name, term && *term ? term : "not set");
+    std::fprintf(stderr, "%s: needs a full-screen terminal (TERM is %s)\n", platform::programName(),
+                 term && *term ? term : "not set");
+    return 1;
+  }
+  // Standard output may be a file: the drawing then goes to the terminal.
+  const DrawingFd drawing(tty::drawingTerminalFor(STDIN_FILENO, STDOUT_FILENO));
+  if (drawing.fd() < 0) {
+    std::fprintf(stderr, "%s: %s\n", platform::programName(), drawing.problem().c_str());
     return 1;
   }
   try {
     tty::TtyDevice device(
-        STDIN_FILENO, drawingFd(),
+        STDIN_FILENO, drawing.fd(),
         tty::capsFromEnvironment(term, std::getenv("COLORTERM"), std::getenv("TMUX")));
     const int status = statusOf(program, device);
     device.finish();

@@ -167,7 +167,7 @@ void keyboardPushed(bool pushed) noexcept {
   gKeyboardPushed.store(pushed);
 }
 
-void restoreOnce() noexcept {
+void restoreOnce(std::string_view after) noexcept {
   if (gRestored.test_and_set()) return;
   if (gRestore.outFd < 0) return;
   const std::string_view bytes(gRestore.bytes.data(), gRestore.length);
@@ -176,10 +176,14 @@ void restoreOnce() noexcept {
   }
   // A terminal that stopped reading gets the restore in place of the frames
   // still queued for it, which the program's end makes moot.
-  if (!writeAllOrGiveUp(gRestore.outFd, bytes, kRestorePatienceMs)) {
+  if (writeAllOrGiveUp(gRestore.outFd, bytes, kRestorePatienceMs)) {
+    writeAllOrGiveUp(gRestore.outFd, after, kRestorePatienceMs);
+  } else {
     ::tcflush(gRestore.outFd, TCOFLUSH);
     writeAllOrGiveUp(gRestore.outFd, bytes, kRestorePatienceMs);
   }
+  // Output processing is applied as bytes are written: what was written
+  // above keeps the meaning it had in the frames' mode.
   ::tcsetattr(gRestore.ttyFd, TCSANOW, &gRestore.saved);
 }
 

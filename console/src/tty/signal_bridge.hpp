@@ -48,12 +48,14 @@ void stopProcess(int sig) noexcept;
 // the restore pops it before anything else.
 void keyboardPushed(bool pushed) noexcept;
 
-// The one restore routine: writes the restore bytes and the saved termios,
+// The one restore routine: writes the restore bytes, then `after` (a
+// picture to leave behind, drawn as the frames were, before the saved
+// termios brings back output processing), then sets the saved termios,
 // ignoring errors. A terminal that takes no bytes for a second has the
 // frames still queued for it dropped to make room, and goes without the
-// bytes if it still takes none: the program is ending and must not hang on
-// it. Runs once until rearm(); async-signal-safe.
-void restoreOnce() noexcept;
+// bytes (and `after`) if it still takes none: the program is ending and
+// must not hang on it. Runs once until rearm(); async-signal-safe.
+void restoreOnce(std::string_view after = {}) noexcept;
 // The terminal is in program mode again: the next restoreOnce runs.
 void rearm() noexcept;
 

@@ -1,14 +1,26 @@
 #include "tty/terminal_io.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 
 namespace console::tty {
 
 namespace {
+
+// The keys that raise a signal other than the suspend character's SIGTSTP,
+// read as keys in raw mode.
+#ifdef VSTATUS
+constexpr std::array kSignalKeysOff = {VINTR, VQUIT, VSTATUS};  // the BSDs' SIGINFO
+#else
+constexpr std::array kSignalKeysOff = {VINTR, VQUIT};
+#endif
 
 // Writes `bytes` in as many writes as it takes; `mayWrite` is asked before
 // each write and ends the loop (false) when it says no.
@@ -37,6 +49,19 @@ bool writable(int fd, int patienceMs) noexcept {
   return ready > 0 && (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
 }
 
+constexpr const char* kControllingTerminal = "/dev/tty";
+
+bool writableTerminal(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return ::isatty(fd) && flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
+bool sameTerminal(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+}
+
 }  // namespace
 
 bool writeAll(int fd, std::string_view bytes, StopAsking stop) noexcept {
@@ -58,12 +83,31 @@ termios rawModeOf(const termios& original) {
   t.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  t.c_lflag |= ISIG | NOFLSH;
+  for (const auto key : kSignalKeysOff) t.c_cc[key] = _POSIX_VDISABLE;
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   t.c_cflag |= CS8;
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   return t;
+}
+
+DrawingTerminal drawingTerminalFor(int in, int out) {
+  if (writableTerminal(out)) return {out, false, {}};
+  const int tty = ::open(kControllingTerminal, O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (tty < 0) {
+    return {-1, false,
+            std::string("standard output is not a terminal, and ") + kControllingTerminal +
+                " cannot be opened to draw on (" + std::strerror(errno) + ")"};
+  }
+  if (!sameTerminal(tty, in)) {
+    ::close(tty);
+    return {-1, false,
+            std::string("standard output is not a terminal, and ") + kControllingTerminal +
+                " is not the terminal of standard input"};
+  }
+  return {tty, true, {}};
 }
 
 bool inForeground(int fd) {

@@ -3,6 +3,7 @@
 #include <termios.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace console::tty {
@@ -29,9 +30,22 @@ struct TermSize {
 // The terminal's size, if it tells.
 std::optional<TermSize> terminalSize(int fd);
 
-// Raw mode: every key a byte (Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+Z included),
-// no echo, no output processing, reads of at least one byte.
+// Raw mode: every key a byte (Ctrl+C, Ctrl+\, Ctrl+S, Ctrl+Q included),
+// no echo, no output processing, reads of at least one byte. The one key
+// left to the terminal is its suspend character (VSUSP, as `original` has
+// it; none where disabled): the terminal stops the job with SIGTSTP, as
+// for any program, and NOFLSH keeps what was typed around it.
 termios rawModeOf(const termios& original);
+
+// Where to draw for keys read from the terminal `in`: `out` when it is a
+// terminal open for writing, else the controlling terminal opened anew for
+// reading and writing, when that is the terminal of `in`.
+struct DrawingTerminal {
+  int fd = -1;          // -1: none, for the reason in `problem`
+  bool opened = false;  // `fd` was opened here, for the caller to close
+  std::string problem;
+};
+DrawingTerminal drawingTerminalFor(int in, int out);
 
 // Whether this process group owns the terminal (raw mode may be set). A
 // terminal that is not this process's controlling terminal has no owner to

@@ -51,9 +51,22 @@ constexpr std::size_t kReadSize = 4096;
 // rest stays in the terminal's own input buffer, which holds back whoever
 // sends them (a huge paste while the program sleeps costs no memory).
 constexpr std::size_t kKeysHeldMax = 4096;
-// How long the kept picture may wait for a terminal that stopped reading.
-constexpr int kGiveUpMs = 1000;
+// Reads at most taken at a stop, so that a sender that never pauses cannot
+// hold the stop back.
+constexpr int kTypedAheadReads = 16;
 constexpr TermSize kFallbackSize{24, 80};
+
+// The key the terminal's suspend character reads as (the kitty protocol
+// reports Ctrl+Z as a key, not as that byte); none where it is disabled.
+std::optional<Key> suspendKeyOf(const termios& modes) {
+  const cc_t suspend = modes.c_cc[VSUSP];
+  if (suspend == _POSIX_VDISABLE) return std::nullopt;
+  KeyDecoder decoder;
+  std::vector<Input> inputs;
+  decoder.feed(static_cast<std::uint8_t>(suspend), Duration{}, inputs);
+  if (inputs.size() != 1 || !std::holds_alternative<Key>(inputs.front())) return std::nullopt;
+  return std::get<Key>(inputs.front());
+}
 
 std::string linuxBell(double hertz, Duration length) {
   return "\x1b[10;" + std::to_string(static_cast<int>(hertz)) + "]\x1b[11;" +
@@ -74,6 +87,7 @@ TtyDevice::TtyDevice(int in, int out, TermCaps caps)
   signals::install(in_, out_, saved_, restoreBytes_ + std::string(kMainScreen));
   awaitForeground();
   if (::tcgetattr(in_, &saved_) != 0) throw ProgramEnd{1};
+  suspendKey_ = suspendKeyOf(saved_);
   signals::install(in_, out_, saved_, restoreBytes_ + std::string(kMainScreen));
   enter();
   if (!caps_.linuxConsole) probe();
@@ -233,7 +247,11 @@ void TtyDevice::readInput() {
 void TtyDevice::take(std::vector<Input>& inputs) {
   for (const Input& in : inputs) {
     if (const Key* k = std::get_if<Key>(&in)) {
-      keys_.push_back(*k);
+      if (*k == suspendKey_) {
+        stopAsTyped();
+      } else {
+        keys_.push_back(*k);
+      }
     } else if (const auto* report = std::get_if<CursorReport>(&in)) {
       if (report_) continue;
       report_ = *report;
@@ -288,11 +306,37 @@ void TtyDevice::serviceSignals() {
   }
 }
 
-// SIGTSTP from outside (Ctrl+Z itself is a key): gives the terminal back
-// and stops by SIGTSTP's own default action. Continued (or never stopped:
-// an orphaned process group is not), it comes back the one way, resume().
+// The suspend character came as a key report: the job is stopped as the
+// terminal stops it for the character itself, by SIGTSTP to its foreground
+// process group, which comes back here as any SIGTSTP does.
+void TtyDevice::stopAsTyped() {
+  const pid_t foreground = ::tcgetpgrp(in_);
+  if (foreground > 0) {
+    ::kill(-foreground, SIGTSTP);
+  } else {
+    ::raise(SIGTSTP);
+  }
+}
+
+// Keys typed before a stop are the program's: read now, or the shell
+// would read them once the terminal is given back.
+void TtyDevice::readTypedAhead() {
+  pollfd typed{in_, POLLIN, 0};
+  for (int reads = 0; reads < kTypedAheadReads; ++reads) {
+    if (::poll(&typed, 1, 0) <= 0 || (typed.revents & POLLIN) == 0) return;
+    readInput();
+  }
+}
+
+// SIGTSTP, from the terminal's suspend character or from outside: gives
+// the terminal back and stops by SIGTSTP's own default action. Continued
+// (or never stopped: an orphaned process group is not), it comes back the
+// one way, resume().
 void TtyDevice::suspend() {
-  if (!released_) signals::restoreOnce();
+  if (!released_) {
+    readTypedAhead();
+    signals::restoreOnce();
+  }
   signals::stopProcess(SIGTSTP);
 }
 
@@ -317,15 +361,18 @@ void TtyDevice::finish() {
 // The last frame is shown, then the terminal given back. A picture that
 // still says something (anything but a cleared screen: a message, a report,
 // a menu left for the next program) is drawn again after the switch to the
-// main screen, where it stays, with the cursor on the row below it.
+// main screen, where it stays, with the cursor on the row below it. It is
+// drawn before the saved modes return, in the mode the frames were drawn
+// in: output processing would turn its line feeds into CR LF.
 void TtyDevice::giveBack() {
   if (released_) return;
   if (!pending_.empty()) draw();
-  signals::restoreOnce();
   released_ = true;
+  std::string picture;
   if (shown_ && caps_.bigEnough() && !isCleared(*shown_, caps_)) {
-    writeAllOrGiveUp(out_, pictureOnMainScreen(*shown_, caps_) + restoreBytes_, kGiveUpMs);
+    picture = pictureOnMainScreen(*shown_, caps_) + restoreBytes_;
   }
+  signals::restoreOnce(picture);
 }
 
 void TtyDevice::reclaimTerminal() {

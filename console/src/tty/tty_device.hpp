@@ -58,6 +58,8 @@ class TtyDevice final : public Device {
   void probe();
   void useKeyReports();
   void serviceSignals();
+  void stopAsTyped();
+  void readTypedAhead();
   void suspend();
   void resume();
   void draw();
@@ -79,7 +81,8 @@ class TtyDevice final : public Device {
   KeyDecoder decoder_;
   std::deque<Key> keys_;
   std::optional<CursorReport> report_;
-  std::string pending_;  // bell and tone bytes, sent with the next frame
+  std::optional<Key> suspendKey_;  // the key the terminal's suspend character reads as
+  std::string pending_;            // bell and tone bytes, sent with the next frame
   bool released_ = false;
   bool closed_ = false;       // the terminal has gone
   bool keyReports_ = false;   // the terminal answered the kitty keyboard query
