@@ -10,6 +10,7 @@
 #include "console/failure.hpp"
 #include "console/terminal.hpp"
 #include "platform/program_name.hpp"
+#include "tty/charset.hpp"
 #include "tty/terminal_io.hpp"
 #include "tty/tty_device.hpp"
 
@@ -74,9 +75,10 @@ int runOnTerminal(const std::function<void(Device&)>& program) {
     return 1;
   }
   try {
-    tty::TtyDevice device(
-        STDIN_FILENO, drawing.fd(),
-        tty::capsFromEnvironment(term, std::getenv("COLORTERM"), std::getenv("TMUX")));
+    tty::TermCaps caps =
+        tty::capsFromEnvironment(term, std::getenv("COLORTERM"), std::getenv("TMUX"));
+    tty::learnCharset(caps, term);
+    tty::TtyDevice device(STDIN_FILENO, drawing.fd(), caps);
     const int status = statusOf(program, device);
     device.finish();
     return status;

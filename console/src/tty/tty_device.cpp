@@ -83,6 +83,8 @@ TtyDevice::TtyDevice(int in, int out, TermCaps caps)
     : in_(in), out_(out), caps_(caps), start_(std::chrono::steady_clock::now()) {
   if (::tcgetattr(in_, &saved_) != 0) throw ProgramEnd{1};
   restoreBytes_ = std::string(kModesBack);
+  // A frame cut short by a signal may have left the line-drawing set in use.
+  if (caps_.sevenBit) restoreBytes_ += caps_.lines.exit;
   if (caps_.linuxConsole) restoreBytes_ += kRestoreLinux;
   signals::install(in_, out_, saved_, restoreBytes_ + std::string(kMainScreen));
   awaitForeground();
@@ -140,7 +142,7 @@ void TtyDevice::querySize() {
 void TtyDevice::probe() {
   decoder_.expectCursorReport(true);
   decoder_.expectKeyboardFlags(true);
-  output(std::string(kStartupProbe) + std::string(kKeyboardQuery));
+  output(std::string(startupProbe(caps_)) + std::string(kKeyboardQuery));
 }
 
 // ---- Showing frames ------------------------------------------------------
