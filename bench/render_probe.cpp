@@ -16,6 +16,7 @@
 
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
+#include "screen_access.hpp"
 #include "tty/frame.hpp"
 #include "tty/renderer.hpp"
 
@@ -59,7 +60,7 @@ void recolour(Screen& s) {
       const console::Cell cell = s.cell(r, c);
       s.moveCursor(r, c);
       s.setColours(((cell.attr & 15) + 5) % 16, ((cell.attr >> 4) + 3) % 8);
-      s.putGlyph(cell.ch);
+      console::ScreenAccess(s).putGlyph(cell.ch);
     }
   }
   s.moveCursor(12, 40);

@@ -33,6 +33,7 @@
 
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
+#include "screen_access.hpp"
 #include "session_frames.hpp"
 #include "tty/frame.hpp"
 #include "tty/renderer.hpp"
@@ -40,15 +41,16 @@
 namespace {
 
 void show(console::Screen& screen, const bench::RecordedFrame& f) {
+  const console::ScreenAccess access(screen);
   for (int r = 1; r <= bench::kRows; ++r) {
     for (int c = 1; c <= bench::kCols; ++c) {
       const std::uint8_t attr = f.attr(r, c);
-      screen.placeCursor(r, c);
+      access.placeCursor(r, c);
       screen.setColours((attr & 15) | (attr & 128 ? 16 : 0), (attr >> 4) & 7);
-      screen.putGlyph(f.code(r, c));
+      access.putGlyph(f.code(r, c));
     }
   }
-  screen.placeCursor(f.cursorRow, f.cursorCol);
+  access.placeCursor(f.cursorRow, f.cursorCol);
   screen.moveCursor(std::nullopt, std::nullopt, f.cursorVisible ? 1 : 0, f.shapeFirst, f.shapeLast);
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "console/program_start.hpp"
 #include "menu_screen.hpp"
 #include "program_flow.hpp"
 
@@ -40,7 +39,7 @@ std::optional<int> evaluate(console::Console& con, const MenuChoice& choice) {
     blankChoiceAndBeep(con);
     return std::nullopt;
   }
-  if (*item == kExitItem) console::startProgram(con.device(), con.screen(), kSuiteMenuProgram);
+  if (*item == kExitItem) con.startProgram(kSuiteMenuProgram);
   return item;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/number_text.hpp"
+#include "screen_access.hpp"
 
 namespace console {
 namespace {
@@ -32,13 +33,16 @@ Console::Console(Device& device, ConsoleSettings settings)
     : device_(device),
       settings_(std::move(settings)),
       screen_(settings_.wrap),
-      pollWait_(settings_.pollWait) {
-  screen_.onBell([this] { beep(); });
-}
+      pollWait_(settings_.pollWait) {}
 
 void Console::clearScreen() {
   screen_.clear();
   if (screen_.labelLineOn()) drawLabelLine();
+}
+
+void Console::writeText(std::string_view s) {
+  screen_.writeText(s);
+  soundBells();
 }
 
 void Console::writeNumber(const Single& x) {
@@ -148,6 +152,11 @@ void Console::beep() {
   toneEnd_ = device_.now() + kBeepLength;
 }
 
+// The bells that text written since the last call has rung, one beep each.
+void Console::soundBells() {
+  for (std::size_t n = ScreenAccess(screen_).takeBells(); n > 0; --n) beep();
+}
+
 void Console::tone(double hertz, double ticks) {
   if (!(hertz >= 37 && hertz <= 32767) || !(ticks >= 0 && ticks <= 65535)) {
     throw illegalFunctionCall();
@@ -161,11 +170,11 @@ void Console::tone(double hertz, double ticks) {
 // ---- function keys ---------------------------------------------------------
 
 void Console::labelLineOff() {
-  screen_.setLabelLine(false);
+  ScreenAccess(screen_).setLabelLine(false);
 }
 
 void Console::setLabelLine(bool on) {
-  screen_.setLabelLine(on);
+  ScreenAccess(screen_).setLabelLine(on);
   if (on) drawLabelLine();
 }
 
@@ -182,19 +191,20 @@ void Console::drawLabelLine() {
   const int col = screen_.col();
   const int foreground = screen_.foreground();
   const int background = screen_.background();
-  screen_.placeCursor(Screen::kRows, 1);
+  const ScreenAccess access(screen_);
+  access.placeCursor(Screen::kRows, 1);
   for (int n = 1; n <= kKeyTexts; ++n) {
     std::string label = keyTexts_[n - 1].substr(0, 6);
     label.resize(6, ' ');
     screen_.setColours(foreground, background);
-    for (char c : std::to_string(n % 10)) screen_.putGlyph(static_cast<std::uint8_t>(c));
+    for (char c : std::to_string(n % 10)) access.putGlyph(static_cast<std::uint8_t>(c));
     screen_.setColours(background & 7, foreground & 7);
-    for (char c : label) screen_.putGlyph(static_cast<std::uint8_t>(c));
+    for (char c : label) access.putGlyph(static_cast<std::uint8_t>(c));
     screen_.setColours(foreground, background);
-    if (n < kKeyTexts) screen_.putGlyph(' ');
+    if (n < kKeyTexts) access.putGlyph(' ');
   }
   screen_.setColours(foreground, background);
-  screen_.placeCursor(row, col);
+  access.placeCursor(row, col);
 }
 
 // ---- time and ends -----------------------------------------------------------

@@ -70,7 +70,7 @@ void Screen::writeWithoutRoomTest(std::string_view s) {
 void Screen::writeChar(std::uint8_t c) {
   switch (c) {
     case ch::kBell:
-      if (bell_) bell_();
+      ++bells_;
       return;
     case ch::kTab:
       do putGlyph(' ');

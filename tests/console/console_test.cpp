@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "console/script_device.hpp"
 #include "screen_text.hpp"
 
@@ -115,7 +120,42 @@ TEST(Sound, BellCodeInTextBeeps) {
   con.writeText("\a\a");
   EXPECT_EQ(device.bells(), 2);
   EXPECT_EQ(device.sounds()[1].at, Console::kBeepLength);
+  con.writeText("x");
+  EXPECT_EQ(device.bells(), 2) << "each bell sounds once";
 }
+
+// A bell sounds once the text that holds it is written: a second bell that
+// waits for the first shows the whole text, never a half-written screen.
+struct BellWrite {
+  const char* name;
+  std::function<void(Console&)> write;
+  std::string shown;  // row 1 as the wait for the second bell shows it
+};
+
+class BellsInText : public ::testing::TestWithParam<BellWrite> {};
+
+TEST_P(BellsInText, SoundAfterTheWholeText) {
+  struct ShownDevice : ScriptDevice {
+    void present(const console::Screen& screen) override {
+      ScriptDevice::present(screen);
+      shown.push_back(rowFrom(screen, 1));
+    }
+    std::vector<std::string> shown;
+  } device;
+  device.line("");
+  Console con(device);
+  GetParam().write(con);
+  EXPECT_EQ(device.bells(), 2);
+  ASSERT_FALSE(device.shown.empty());
+  EXPECT_EQ(device.shown.front(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sound, BellsInText,
+    ::testing::Values(BellWrite{"WrittenText", [](Console& con) { con.writeText("\a\aab"); }, "ab"},
+                      BellWrite{"LineEntryPrompt", [](Console& con) { con.lineEntry("\a\aQ"); },
+                                "Q?"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sound, ToneOutOfRangeIsIllegal) {
   ScriptDevice device;
@@ -179,11 +219,14 @@ TEST(LabelLine, ShowsKeyTextsOnRow25UntilSwitchedOff) {
 TEST(EndProgram, ThrowsProgramEndWithStatus0) {
   ScriptDevice device;
   Console con(device);
+  std::optional<int> status;
   try {
     con.endProgram();
   } catch (const console::ProgramEnd& end) {
-    EXPECT_EQ(end.status, 0);
+    status = end.status;
   }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(device.frames(), 1) << "the last frame is shown before the end";
 }
 
 TEST(WriteNumber, UsesNumberTextAndOneBlankAsOneItem) {

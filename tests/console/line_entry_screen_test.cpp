@@ -49,7 +49,7 @@ class RecordingDevice : public console::ScriptDevice {
 
 class LineEntryScreen : public ::testing::Test {
  protected:
-  console::Screen& screen() { return con.screen(); }
+  const console::Screen& screen() const { return con.screen(); }
   RecordingDevice& type(std::string_view chars) {
     device.type(chars);
     return device;

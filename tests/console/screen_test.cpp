@@ -6,9 +6,11 @@
 #include <string>
 
 #include "console/failure.hpp"
+#include "screen_access.hpp"
 #include "screen_text.hpp"
 
 using console::Screen;
+using console::ScreenAccess;
 using console::WrapRule;
 using testing_support::cursorOf;
 using testing_support::Position;
@@ -150,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                    WrapRule::kOnNextChar,
                    [](Screen& s) {
                      s.writeText(k80);
-                     s.writeWithoutRoomTest("z");
+                     ScreenAccess(s).writeWithoutRoomTest("z");
                    },
                    {2, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -175,18 +177,17 @@ TEST(Screen, ScrollMovesWindowUpAndKeepsRow25) {
 TEST(Screen, WritingPastRow24ScrollsTheWindow) {
   Screen screen;
   screen.moveCursor(24, 75);
-  screen.writeWithoutRoomTest("abcdefghij");
+  ScreenAccess(screen).writeWithoutRoomTest("abcdefghij");
   EXPECT_EQ(rowFrom(screen, 23, 75), "abcdef");
   EXPECT_EQ(rowFrom(screen, 24), "ghij");
   EXPECT_EQ(cursorOf(screen), (Position{24, 5}));
 }
 
 TEST(Screen, ControlCodesActAndOthersShowAsGlyphs) {
-  int bells = 0;
   Screen screen;
-  screen.onBell([&bells] { ++bells; });
   screen.writeText(std::string("\x01\x03\x07\x1b\xcd", 5));
-  EXPECT_EQ(bells, 1);
+  EXPECT_EQ(ScreenAccess(screen).takeBells(), 1u);
+  EXPECT_EQ(ScreenAccess(screen).takeBells(), 0u) << "a bell is taken once";
   EXPECT_EQ(screen.rowText(1).substr(0, 4), std::string("\x01\x03\x1b\xcd", 4));
   screen.writeText("\f");
   EXPECT_EQ(rowFrom(screen, 1), "");
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCall{"Column81", [](Screen& s) { s.moveCursor(1, 81); }},
                       BadCall{"Row25WhileLabelLineOn",
                               [](Screen& s) {
-                                s.setLabelLine(true);
+                                ScreenAccess(s).setLabelLine(true);
                                 s.moveCursor(25, 1);
                               }},
                       BadCall{"ShapeLine32", [](Screen& s) { s.moveCursor(1, 1, 1, 0, 32); }},
@@ -276,10 +277,11 @@ TEST(Screen, Row25IsReachableWhileLabelLineOff) {
 
 TEST(Screen, LabelLineOffClearsRow25) {
   Screen screen;
-  screen.setLabelLine(true);
-  screen.placeCursor(25, 1);
-  screen.writeWithoutRoomTest("labels");
-  screen.setLabelLine(false);
+  const ScreenAccess access(screen);
+  access.setLabelLine(true);
+  access.placeCursor(25, 1);
+  access.writeWithoutRoomTest("labels");
+  access.setLabelLine(false);
   EXPECT_EQ(rowFrom(screen, 25), "");
 }
 

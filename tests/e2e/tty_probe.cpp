@@ -15,6 +15,7 @@
 #include "console/failure.hpp"
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
+#include "screen_access.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ void page0(Screen& s) {
   // Every code page 437 glyph, 64 to a row.
   for (int code = 0; code < 256; ++code) {
     s.moveCursor(1 + code / 64, 1 + code % 64);
-    s.putGlyph(static_cast<std::uint8_t>(code));
+    console::ScreenAccess(s).putGlyph(static_cast<std::uint8_t>(code));
   }
   // Every colour pair; the last row blinking.
   for (int bg = 0; bg < 8; ++bg) {
@@ -70,7 +71,7 @@ void recolour(Screen& s) {
       const console::Cell cell = s.cell(r, c);
       s.moveCursor(r, c);
       s.setColours(((cell.attr & 15) + 3) % 16, ((cell.attr >> 4) + 5) % 8);
-      s.putGlyph(cell.ch);
+      console::ScreenAccess(s).putGlyph(cell.ch);
     }
   }
   s.moveCursor(3, 3);

@@ -55,9 +55,8 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  Screen& screen() { return screen_; }
+  // The screen model, to read; only the console's operations change it.
   const Screen& screen() const { return screen_; }
-  Device& device() { return device_; }
 
   // Screen operations (see Screen for their rules).
   void clearScreen();
@@ -69,7 +68,7 @@ class Console {
   void setColours(std::optional<int> foreground, std::optional<int> background = {}) {
     screen_.setColours(foreground, background);
   }
-  void writeText(std::string_view s) { screen_.writeText(s); }
+  void writeText(std::string_view s);  // code 7 in it beeps
   void endLine() { screen_.endLine(); }
   void writeBlanks(int n) { screen_.writeBlanks(n); }
   void tabTo(int n) { screen_.tabTo(n); }
@@ -107,6 +106,9 @@ class Console {
   // "Hit any key to return to system", the pause, the wait for one key,
   // and the end of the program with `status`.
   [[noreturn]] void returnToSystem(int status);
+  // Replaces this program by the program file `path` (see startProgram in
+  // console/program_start.hpp); returns only by throwing its Failure.
+  [[noreturn]] void startProgram(const std::string& path);
 
   static constexpr Duration kReportPause = std::chrono::milliseconds(600);
 
@@ -117,6 +119,7 @@ class Console {
   void holdAllTypedAhead();
   void holdTypedAhead(Key key);
   [[noreturn]] void breakDuringSoundWait();
+  void soundBells();
 
   Device& device_;
   ConsoleSettings settings_;

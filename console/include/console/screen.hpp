@@ -3,11 +3,12 @@
 // Every text operation of the console is defined here, without a terminal.
 // Rows and columns count from 1; text is a string of code page 437 codes.
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/colour.hpp"
 
@@ -67,23 +68,27 @@ class Screen {
   void moveCursor(std::optional<int> row, std::optional<int> col, std::optional<int> visible = {},
                   std::optional<int> first = {}, std::optional<int> last = {});
   void setColours(std::optional<int> foreground, std::optional<int> background);
+  // Code 7 in the text rings no bell here: the screen counts it, and the
+  // console takes the count and sounds it.
   void writeText(std::string_view s);  // with the room test
-  void writeWithoutRoomTest(std::string_view s);
-  void writeChar(std::uint8_t c);  // one code, control codes acting
-  void putGlyph(std::uint8_t c);   // one code shown as its glyph, never a control
   void endLine();
   void writeBlanks(int n);
   void tabTo(int n);
-  void setLabelLine(bool on);
-  // Puts the cursor at a position without range checks beyond clamping: for
-  // the console's own use (line entry), never a program's cursor move.
-  void placeCursor(int row, int col);
-
-  // Called for code 7 in written text.
-  void onBell(std::function<void()> bell) { bell_ = std::move(bell); }
 
  private:
+  // The console's own operations, without a program's checks: line entry's
+  // echo and the label line on row 25 (console/src/screen_access.hpp).
+  friend class ScreenAccess;
+  void writeWithoutRoomTest(std::string_view s);
+  void putGlyph(std::uint8_t c);  // one code shown as its glyph, never a control
+  void setLabelLine(bool on);
+  // Puts the cursor at a position without range checks beyond clamping.
+  void placeCursor(int row, int col);
+  // The bells written since the last call.
+  std::size_t takeBells() { return std::exchange(bells_, 0); }
+
   static int index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+  void writeChar(std::uint8_t c);  // one code, control codes acting
   void scrollWindow();
   void advanceRow();
   void stepRight();
@@ -102,7 +107,7 @@ class Screen {
   int background_ = colour::kBlack;
   bool labelLine_ = false;
   std::uint64_t version_ = 0;
-  std::function<void()> bell_;
+  std::size_t bells_ = 0;
 };
 
 }  // namespace console

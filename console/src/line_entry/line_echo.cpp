@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen_access.hpp"
+
 namespace console {
 namespace {
 
@@ -32,16 +34,17 @@ void LineEcho::show(std::string_view text, std::size_t from, std::size_t oldLeng
   const std::size_t end = std::max(text.size(), oldLength);
   if (from >= end) return;
   makeRows(rowIndexOf(end - 1) + 1);
+  const ScreenAccess access(screen_);
   for (std::size_t i = from; i < end; ++i) {
     const Place place = cellOf(i);
-    if (i == from || place.col == 1) screen_.placeCursor(place.row, place.col);
-    screen_.putGlyph(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
+    if (i == from || place.col == 1) access.placeCursor(place.row, place.col);
+    access.putGlyph(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
   }
 }
 
 void LineEcho::placeCursor(std::size_t position) {
   const Place place = cursorPlace(position);
-  screen_.placeCursor(place.row, place.col);
+  ScreenAccess(screen_).placeCursor(place.row, place.col);
 }
 
 void LineEcho::makeRows(std::size_t count) {
@@ -58,7 +61,7 @@ void LineEcho::makeRows(std::size_t count) {
 // Ending the line on the bottom rows scrolls rows 1-24; the line's rows in
 // the window move up with them (row 25 stays).
 void LineEcho::scrollUp() {
-  screen_.placeCursor(rows_.back(), 1);
+  ScreenAccess(screen_).placeCursor(rows_.back(), 1);
   screen_.endLine();
   for (int& row : rows_) {
     if (row <= Screen::kWindowRows) --row;

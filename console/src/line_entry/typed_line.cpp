@@ -13,9 +13,9 @@ constexpr int kBreakStatus = 1;
 
 class TypedLineReader {
  public:
-  explicit TypedLineReader(Console& console)
+  TypedLineReader(Console& console, Screen& screen)
       : console_(console),
-        screen_(console.screen()),
+        screen_(screen),
         echo_(screen_, screen_.wrapPending()),
         shape_(screen_.cursorShape()),
         visible_(screen_.cursorVisible()) {}
@@ -93,8 +93,8 @@ class TypedLineReader {
 
 }  // namespace
 
-std::string readTypedLine(Console& console) {
-  return TypedLineReader(console).read();
+std::string readTypedLine(Console& console, Screen& screen) {
+  return TypedLineReader(console, screen).read();
 }
 
 }  // namespace console
