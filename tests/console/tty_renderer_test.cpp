@@ -31,6 +31,22 @@ TermCaps caps(int rows, int cols, bool trueColour = false, bool wide = false, bo
   return c;
 }
 
+const std::optional<LineDrawing> kXtermLines =
+    lineDrawingOf("``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x1b(0", "\x1b(B", "");
+const std::optional<LineDrawing> kTmuxLines =
+    lineDrawingOf("++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x0e",
+                  "\x0f", "\x1b(B\x1b)0");
+
+// A locale that is not UTF-8, the terminal's line-drawing set if any.
+TermCaps sevenBitCaps(const std::optional<LineDrawing>& lines) {
+  TermCaps c = caps(25, 80);
+  c.sevenBit = true;
+  c.repeatAscii = true;
+  c.repeatUnicode = lines.has_value() && lines->enter[0] == '\x1b';
+  if (lines) c.lines = *lines;
+  return c;
+}
+
 const std::vector<Setup> kSetups = {
     {"80x25", caps(25, 80)},
     {"80x24 shows rows 1-24", caps(24, 80)},
@@ -63,12 +79,21 @@ const std::vector<Setup> kSetups = {
        c.repeatAscii = c.repeatUnicode = true;
        return c;
      }()},
+    {"7-bit, xterm's line drawing (ESC ( 0, ESC ( B), REP", sevenBitCaps(kXtermLines)},
+    {"7-bit, tmux's line drawing (enacs, SO, SI), REP of ASCII", sevenBitCaps(kTmuxLines)},
+    {"7-bit, no line-drawing set, no background colour erase",
+     [] {
+       TermCaps c = sevenBitCaps(std::nullopt);
+       c.backgroundErase = false;
+       return c;
+     }()},
 };
 
 // A terminal as the capabilities describe it.
 Terminal terminalFor(const TermCaps& c) {
   Terminal t(c.rows, c.cols, c.ambiguousWide, c.backgroundErase);
   if (c.repeatAscii && !c.repeatUnicode) t.repeatOnlyAscii();
+  if (c.sevenBit) t.sevenBit();
   return t;
 }
 
@@ -220,9 +245,9 @@ TEST(TtyRenderer, AmbiguousGlyphsSurviveWhereDrawnWide) {
     // The double line reaches across the whole row, and the heart shows.
     for (int col = 1; col <= 80; ++col) {
       const TermCell& shown = term.at(3, col).rightHalf ? term.at(3, col - 1) : term.at(3, col);
-      EXPECT_EQ(shown.glyph, glyphOf(0xCD)) << "column " << col;
+      EXPECT_EQ(shown.glyph, pcGlyph(0xCD)) << "column " << col;
     }
-    EXPECT_EQ(term.at(6, 13).glyph, glyphOf(0x03));
+    EXPECT_EQ(term.at(6, 13).glyph, pcGlyph(0x03));
     // Text after an ambiguous glyph changes; the glyph stays.
     Frame g = f;
     write(g, 9, 2, "y", 0x1F);
@@ -405,7 +430,9 @@ TEST(TtyRenderer, KeepsTheCursorSavedWhereFramesKeepJumping) {
   // running have jumped there, the cursor is left saved there, in the
   // counter's colours, and the next frames get there with a DECRC alone.
   for (const auto& setup : kSetups) {
-    if (!setup.caps.saveCursor || setup.caps.ambiguousWide) continue;
+    // Without erases in colour the first frame writes its blanks out, and
+    // the cursor is left saved elsewhere, for as many bytes.
+    if (!setup.caps.saveCursor || setup.caps.ambiguousWide || !setup.caps.backgroundErase) continue;
     TermState st;
     Terminal term = terminalFor(setup.caps);
     Frame f = blankFrame();
@@ -475,6 +502,90 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
     }
     if (!setup.caps.ambiguousWide && setup.caps.saveCursor) {
       EXPECT_GT(term.savesAndRestores(), 0) << setup.name;
+    }
+  }
+}
+
+// Box-drawing glyphs by the lines that leave them: up, down, left, right.
+std::optional<std::string_view> armsOf(char32_t glyph) {
+  static const std::pair<std::string_view, std::string_view> kArms[] = {
+      {"│║", "ud"},    {"─═", "lr"},    {"┤╡╢╣", "udl"},  {"├╞╟╠", "udr"},
+      {"┬╤╥╦", "dlr"}, {"┴╧╨╩", "ulr"}, {"┼╪╫╬", "udlr"}, {"┐╕╖╗", "dl"},
+      {"┌╒╓╔", "dr"},  {"└╘╙╚", "ur"},  {"┘╛╜╝", "ul"}};
+  for (const auto& [glyphs, arms] : kArms) {
+    const std::vector<char32_t> all = decodeUtf8(glyphs);
+    if (std::find(all.begin(), all.end(), glyph) != all.end()) return arms;
+  }
+  return std::nullopt;
+}
+
+// The glyph a 7-bit terminal shows for each code, each drawn alone.
+std::vector<char32_t> sevenBitGlyphs(const TermCaps& c) {
+  std::vector<char32_t> shown;
+  for (int code = 0; code < 256; ++code) {
+    TermState st;
+    Terminal term = terminalFor(c);
+    Frame f = blankFrame();
+    f.at(2, 2) = Cell{static_cast<std::uint8_t>(code), 0x07};
+    term.feed(render(st, f, c));
+    shown.push_back(term.at(2, 2).glyph);
+  }
+  return shown;
+}
+
+TEST(TtyRenderer, SevenBitGlyphsKeepTheirMeaning) {
+  // Judged by the interpreter's own glyphs, not the console's table: text
+  // exact; lines as lines with the same arms; every glyph still visible;
+  // the suits and the half blocks of a card face readable and distinct.
+  for (const auto& lines : {kXtermLines, kTmuxLines, std::optional<LineDrawing>()}) {
+    const std::vector<char32_t> shown = sevenBitGlyphs(sevenBitCaps(lines));
+    for (int code = 0; code < 256; ++code) {
+      const char32_t pc = pcGlyph(static_cast<std::uint8_t>(code));
+      const char32_t got = shown[static_cast<std::size_t>(code)];
+      const std::string where = "code " + std::to_string(code);
+      if (code >= 0x20 && code < 0x7F) {
+        EXPECT_EQ(got, pc) << where;
+      }
+      const bool blankOnPc = pc == ' ' || pc == 0xA0;
+      EXPECT_EQ(got == ' ', blankOnPc) << where;
+      if (got < 0x80) continue;
+      // From the line-drawing set: the glyph itself, the same lines, or
+      // the set's shade for any shade.
+      ASSERT_TRUE(lines) << where;
+      const bool shade = pc == U'░' || pc == U'▒' || pc == U'▓';
+      EXPECT_TRUE(got == pc || (armsOf(pc) && armsOf(pc) == armsOf(got)) || (shade && got == U'▒'))
+          << where;
+    }
+    const auto distinct = [&](std::initializer_list<int> codes) {
+      std::vector<char32_t> glyphs;
+      for (const int code : codes) glyphs.push_back(shown[static_cast<std::size_t>(code)]);
+      std::sort(glyphs.begin(), glyphs.end());
+      return std::adjacent_find(glyphs.begin(), glyphs.end()) == glyphs.end();
+    };
+    EXPECT_TRUE(distinct({3, 4, 5, 6})) << "suits";
+    EXPECT_TRUE(distinct({0xDD, 0xDE, ' '})) << "half blocks";
+    if (lines) {
+      EXPECT_EQ(armsOf(shown[0xCD]), "lr") << "the worksheet separator";
+    }
+  }
+}
+
+TEST(TtyRenderer, SevenBitFramesLeaveTheLineDrawingSet) {
+  // Ending on a line, with the cursor hidden or shown: the set is left.
+  for (const auto& lines : {kXtermLines, kTmuxLines}) {
+    const TermCaps c = sevenBitCaps(lines);
+    TermState st;
+    Terminal term = terminalFor(c);
+    Frame f = blankFrame();
+    for (int col = 1; col <= 80; ++col) f.at(25, col) = Cell{0xCD, 0x07};
+    f.cursorRow = 25;
+    f.cursorCol = 80;
+    for (const bool visible : {true, false}) {
+      f.cursorVisible = visible;
+      f.at(25, 80) = Cell{static_cast<std::uint8_t>(visible ? 0xC4 : 0xCD), 0x07};
+      term.feed(render(st, f, c));
+      EXPECT_FALSE(term.lineDrawingInUse());
+      EXPECT_EQ(mismatches(term, f, c), "");
     }
   }
 }

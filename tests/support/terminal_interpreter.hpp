@@ -1,18 +1,22 @@
 #pragma once
 // A terminal, as far as the renderer uses one: bytes in, the cells, colours
 // and cursor it shows out. Tests feed it what was sent and compare the
-// result with the frame meant, not the bytes with a golden.
+// result with the frame meant, not the bytes with a golden. Its glyphs,
+// widths and line-drawing set are its own data, written apart from the
+// console's tables, so that a wrong table there fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "tty/cp437.hpp"
 #include "tty/frame.hpp"
+#include "tty/seven_bit.hpp"
 #include "tty/term_caps.hpp"
 
 namespace console::tty {
@@ -22,6 +26,70 @@ inline constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 inline constexpr std::uint32_t kRgb[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// ---- The terminal's own data ----------------------------------------------
+
+// What the PC shows for each code, in order: the IBM graphic characters
+// for 1-31 and 127, a blank for 0 and a no-break space for 255.
+inline constexpr std::string_view kPcGlyphs =
+    " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+    " !\"#$%&'()*+,-./0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~⌂"
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+    "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+
+// Those of East Asian width "ambiguous" (Unicode 14).
+inline constexpr std::string_view kAmbiguousGlyphs =
+    "♥♣♠•○♂♀♪↕¶§↑↓→←∟↔▲▼üéàêèìæÆòùáíóúªº¿½¼¡▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤"
+    "╥╙╘╒╓╫╪┘┌█▄▌▀αßΓπΣστΦΘΩδ∞φε∩≡±≥≤÷≈°·√ⁿ²■";
+
+// The DEC special graphics for 0x5F-0x7E, and for + , - . 0 the arrows
+// and block that terminfo's acsc also names (tmux and the Linux console
+// draw them).
+inline constexpr std::string_view kDecGraphics = " ◆▒␉␌␍␊°±␤␋┘┐┌└┼⎺⎻─⎼⎽├┤┴┬│≤≥π≠£·";
+inline constexpr std::string_view kDecArrowsAndBlock = "+→,←-↑.↓0█";
+
+// The characters of UTF-8 text.
+inline std::vector<char32_t> decodeUtf8(std::string_view text) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c0 = static_cast<unsigned char>(text[i]);
+    const int len = c0 < 0x80 ? 1 : c0 < 0xE0 ? 2 : c0 < 0xF0 ? 3 : 4;
+    char32_t u = len == 1 ? c0 : c0 & (0x7F >> len);
+    for (int k = 1; k < len && i + k < text.size(); ++k)
+      u = (u << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(u);
+    i += len;
+  }
+  return out;
+}
+
+// The glyph the PC shows for `code`.
+inline char32_t pcGlyph(std::uint8_t code) {
+  static const std::vector<char32_t> glyphs = decodeUtf8(kPcGlyphs);
+  return glyphs.at(code);
+}
+
+inline bool ambiguousWidth(char32_t glyph) {
+  static const std::vector<char32_t> ambiguous = decodeUtf8(kAmbiguousGlyphs);
+  return std::find(ambiguous.begin(), ambiguous.end(), glyph) != ambiguous.end();
+}
+
+// The glyph a byte shows while the DEC special graphics are in use.
+inline char32_t decGlyph(unsigned char byte) {
+  static const std::vector<char32_t> graphics = decodeUtf8(kDecGraphics);
+  static const std::vector<char32_t> extra = decodeUtf8(kDecArrowsAndBlock);
+  if (byte >= 0x5F && byte <= 0x7E) return graphics.at(byte - 0x5F);
+  for (std::size_t i = 0; i + 1 < extra.size(); i += 2) {
+    if (extra[i] == byte) return extra[i + 1];
+  }
+  return byte;
+}
+
+// ---- The terminal -------------------------------------------------------------
 
 struct TermCell {
   char32_t glyph = ' ';
@@ -53,6 +121,10 @@ class Terminal {
   int savesAndRestores() const { return saves_; }
   // Like tmux 3.3: REP repeats an ASCII glyph and ignores any other.
   void repeatOnlyAscii() { repeatOnlyAscii_ = true; }
+  // A byte of 0x80 or above is a fault (a locale that is not UTF-8).
+  void sevenBit() { sevenBit_ = true; }
+  // The DEC special graphics are in use (G0 or G1 chosen, whichever holds them).
+  bool lineDrawingInUse() const { return decSet_[shifted_ ? 1 : 0]; }
 
  private:
   TermCell& cell(int r, int c) { return cells_[(r - 1) * cols_ + (c - 1)]; }
@@ -62,7 +134,9 @@ class Terminal {
     const auto c = static_cast<unsigned char>(b[i]);
     if (c == 0x1b) return escape(b, i + 1);
     if (c < 0x20) last_.reset();  // REP repeats only a glyph right before it
-    if (c == '\r')
+    if (c == 0x0E || c == 0x0F)
+      shifted_ = c == 0x0E;  // SO: G1, SI: G0
+    else if (c == '\r')
       col_ = 1;
     else if (c == '\n')
       lineFeed();
@@ -77,17 +151,14 @@ class Terminal {
 
   std::size_t print(const std::string& b, std::size_t i) {
     const auto c0 = static_cast<unsigned char>(b[i]);
+    if (c0 >= 0x80 && sevenBit_) ADD_FAILURE() << "byte " << int{c0} << " sent to a 7-bit terminal";
     const int len = c0 < 0x80 ? 1 : c0 < 0xE0 ? 2 : c0 < 0xF0 ? 3 : 4;
-    char32_t u = len == 1 ? c0 : c0 & (0x7F >> len);
-    for (int k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3F);
-    bool ambiguous = false;
-    for (int code = 0; code < 256; ++code) {
-      if (glyphOf(static_cast<std::uint8_t>(code)) == u &&
-          isAmbiguousWidth(static_cast<std::uint8_t>(code)))
-        ambiguous = true;
-    }
-    put(u, wide_ && ambiguous);
-    last_ = {u, wide_ && ambiguous};
+    const std::vector<char32_t> decoded = decodeUtf8(std::string_view(b).substr(i, len));
+    char32_t u = decoded.front();
+    if (len == 1 && lineDrawingInUse()) u = decGlyph(c0);
+    const bool wide = wide_ && ambiguousWidth(u);
+    put(u, wide);
+    last_ = {u, wide};
     return i + len;
   }
 
@@ -141,6 +212,12 @@ class Terminal {
     if (b[i] == '7' || b[i] == '8') {
       saveOrRestore(b[i] == '7');
       return i + 1;
+    }
+    if (b[i] == '(' || b[i] == ')') {
+      // Designates G0 or G1: 0 the DEC special graphics, B ASCII.
+      if (b[i + 1] != '0' && b[i + 1] != 'B') ADD_FAILURE() << "unexpected set " << b[i + 1];
+      decSet_[b[i] == '(' ? 0 : 1] = b[i + 1] == '0';
+      return i + 2;
     }
     if (b[i] != '[') {
       ADD_FAILURE() << "unexpected ESC " << b[i];
@@ -304,6 +381,9 @@ class Terminal {
   int saves_ = 0;
   std::optional<std::pair<char32_t, bool>> last_;  // the glyph REP repeats, and its width
   bool repeatOnlyAscii_ = false;
+  bool sevenBit_ = false;
+  std::array<bool, 2> decSet_{};  // G0 and G1 hold the DEC special graphics
+  bool shifted_ = false;          // SO: G1 in use
 };
 
 // ---- Checking ------------------------------------------------------------
@@ -321,36 +401,40 @@ inline bool showsOnWide(const Terminal& t, int r, int c, const Cell& want) {
   if (got.rightHalf) {
     const TermCell& left = t.at(r, c - 1);
     if (isBlank(want)) return left.bg == bg;
-    return left.glyph == glyphOf(want.ch) && left.fg == fg && left.bg == bg && left.blink == blink;
+    return left.glyph == pcGlyph(want.ch) && left.fg == fg && left.bg == bg && left.blink == blink;
   }
   if (isBlank(want)) return got.glyph == ' ' && got.bg == bg;
   const bool swapped = got.fg == bg && got.bg == fg && !blink;
   if (want.ch == 0xDB && got.glyph == ' ' && got.bg == fg) return true;
-  if (want.ch == 0xDD && got.glyph == glyphOf(0xDE) && swapped) return true;
-  if (want.ch == 0xB2 && got.glyph == glyphOf(0xB0) && swapped) return true;
+  if (want.ch == 0xDD && got.glyph == pcGlyph(0xDE) && swapped) return true;
+  if (want.ch == 0xB2 && got.glyph == pcGlyph(0xB0) && swapped) return true;
   if (got.fg != fg || got.bg != bg || got.blink != blink || got.glyph == ' ') return false;
-  if (got.glyph == glyphOf(want.ch)) return true;
+  if (got.glyph == pcGlyph(want.ch)) return true;
   return got.glyph < 0x7F;  // a narrow stand-in
 }
 
 // Cells of the frame the terminal shows wrongly (glyph, colours, blink; a
 // blank only by its background). On an ambiguous-wide terminal an
 // ambiguous glyph, and a blank beside one, may show as described above;
-// every other glyph must stand in its own column.
-inline std::string mismatches(const Terminal& t, const Frame& f, const TermCaps& caps) {
+// every other glyph must stand in its own column. Where only 7-bit bytes
+// may be sent, the frame meant is its 7-bit form, and no frame leaves the
+// line-drawing set in use.
+inline std::string mismatches(const Terminal& t, const Frame& meant, const TermCaps& caps) {
+  const Frame f = caps.sevenBit ? sevenBitForm(meant, caps.lines) : meant;
   std::string out;
   for (int r = 1; r <= caps.shownRows(); ++r) {
     for (int c = 1; c <= Frame::kCols; ++c) {
       const Cell& want = f.at(r, c);
       const TermCell& got = t.at(r, c);
       bool ok = false;
-      if (caps.ambiguousWide && (isAmbiguousWidth(want.ch) || (isBlank(want) && got.rightHalf))) {
+      if (caps.ambiguousWide && !caps.sevenBit &&
+          (ambiguousWidth(pcGlyph(want.ch)) || (isBlank(want) && got.rightHalf))) {
         ok = showsOnWide(t, r, c, want);
       } else {
         ok = !got.rightHalf &&
              (isBlank(want)
                   ? got.glyph == ' ' && got.bg == backgroundOf(want)
-                  : got.glyph == glyphOf(want.ch) && got.fg == (want.attr & 15) &&
+                  : got.glyph == pcGlyph(want.ch) && got.fg == (want.attr & 15) &&
                         got.bg == backgroundOf(want) && got.blink == ((want.attr & 128) != 0));
       }
       if (!ok && out.size() < 200) {
@@ -365,6 +449,7 @@ inline std::string mismatches(const Terminal& t, const Frame& f, const TermCaps&
   const bool cursorShown = f.cursorVisible && f.cursorRow <= caps.shownRows();
   if (t.cursorVisible() != cursorShown) out += "cursor visibility ";
   if (cursorShown && (t.row() != f.cursorRow || t.col() != f.cursorCol)) out += "cursor position ";
+  if (caps.sevenBit && t.lineDrawingInUse()) out += "line-drawing set left in use ";
   return out;
 }
 

@@ -59,7 +59,7 @@ constexpr std::string_view kLineDrawingNames =
     "                            }   "
     "                aaaxuuukkuxkjjjk"
     "mvwtqnttmlvwtqnvvwwmmllnnjl0    "
-    "   {             gzy    f~~     ";
+    "   {             gzy    f ~     ";
 static_assert(kAsciiStandIns.size() == 256 && kLineDrawingNames.size() == 256);
 
 // The glyphs of the line-drawing set that code page 437 has, by name.

@@ -210,7 +210,11 @@ void Painter::run(int row, int col, int count, const Cell& cell) {
     for (int c = col; c < col + count; ++c) glyph(row, c, cell);
     return;
   }
+  // Nothing may come between the glyph and its REP, a DECSC neither.
+  const std::optional<Spot> saveAt = saveAt_;
+  saveAt_.reset();
   glyph(row, col, cell);
+  saveAt_ = saveAt;
   out_ += repeatSequence(count - 1);
   for (int c = col + 1; c < col + count; ++c) st_.at(row, c) = cell;
   st_.col = columnAfter(col + count - 1, cell.ch);
