@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "pty.hpp"
 #include "tty/terminal_io.hpp"
 
 namespace console::tty {
@@ -162,6 +164,71 @@ TEST(TerminalIo, LastBytesAreWrittenWhenThereIsRoom) {
   EXPECT_EQ(::read(fds[0], got.data(), got.size()), 7);
   EXPECT_EQ(std::string(got.data(), 7), "restore");
   for (int fd : fds) ::close(fd);
+}
+
+// Where the drawing goes, asked in a child that leads a session of its own
+// with `controlling` as its controlling terminal (or none): keys from the
+// terminal `in` (opened read-only, as `0</dev/tty` does), and standard
+// output `out` of the given kind.
+enum class Out { kTerminal, kTerminalReadOnly, kPipe };
+enum class Drawn { kOnOut, kOnTtyOpened, kNowhere, kWrong };
+
+Drawn drawnOn(const testing_support::Pty* controlling, const testing_support::Pty& in, Out out) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    if (controlling != nullptr) ::close(::open(::ptsname(controlling->keyboard), O_RDWR));
+    const int keys = ::open(::ptsname(in.keyboard), O_RDONLY | O_NOCTTY);
+    std::array<int, 2> pipe{-1, -1};
+    int outFd = -1;
+    if (out == Out::kPipe && ::pipe(pipe.data()) == 0) outFd = pipe[1];
+    if (out != Out::kPipe) {
+      outFd =
+          ::open(::ptsname(in.keyboard), (out == Out::kTerminal ? O_RDWR : O_RDONLY) | O_NOCTTY);
+    }
+    const DrawingTerminal drawing = drawingTerminalFor(keys, outFd);
+    Drawn result = Drawn::kWrong;
+    if (drawing.fd == outFd && !drawing.opened) {
+      result = Drawn::kOnOut;
+    } else if (drawing.fd >= 0 && drawing.opened && ::write(drawing.fd, "drawn", 5) == 5) {
+      result = Drawn::kOnTtyOpened;
+    } else if (drawing.fd < 0 && drawing.problem.find("/dev/tty") != std::string::npos) {
+      result = Drawn::kNowhere;
+    }
+    ::_exit(static_cast<int>(result));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const Drawn result = WIFEXITED(status) ? static_cast<Drawn>(WEXITSTATUS(status)) : Drawn::kWrong;
+  // What was drawn on the terminal opened anew reached the terminal of `in`.
+  if (result == Drawn::kOnTtyOpened && in.shown(100).find("drawn") == std::string::npos) {
+    return Drawn::kWrong;
+  }
+  return result;
+}
+
+TEST(TerminalIo, DrawsOnStandardOutputOrTheControllingTerminal) {
+  const testing_support::Pty terminal;
+  const testing_support::Pty other;
+  ASSERT_GE(terminal.terminal, 0) << "no pseudo-terminal";
+  ASSERT_GE(other.terminal, 0) << "no pseudo-terminal";
+  struct Row {
+    const char* name;
+    const testing_support::Pty* controlling;
+    Out out;
+    Drawn want;
+  };
+  const Row rows[] = {
+      {"standard output the terminal", &terminal, Out::kTerminal, Drawn::kOnOut},
+      {"standard output a file or pipe", &terminal, Out::kPipe, Drawn::kOnTtyOpened},
+      {"standard output the terminal, read-only", &terminal, Out::kTerminalReadOnly,
+       Drawn::kOnTtyOpened},
+      {"no controlling terminal", nullptr, Out::kPipe, Drawn::kNowhere},
+      {"the controlling terminal another one", &other, Out::kPipe, Drawn::kNowhere},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(drawnOn(row.controlling, terminal, row.out), row.want) << row.name;
+  }
 }
 
 }  // namespace

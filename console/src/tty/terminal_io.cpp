@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -56,10 +55,11 @@ bool writableTerminal(int fd) {
   return ::isatty(fd) && flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
 }
 
-bool sameTerminal(int a, int b) {
-  struct stat sa {};
-  struct stat sb {};
-  return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+// Whether `fd` is this session's controlling terminal, the one /dev/tty
+// opens (a descriptor of /dev/tty itself tells no more than its own name).
+bool controllingTerminal(int fd) {
+  const pid_t session = ::tcgetsid(fd);
+  return session >= 0 && session == ::getsid(0);
 }
 
 }  // namespace
@@ -95,17 +95,14 @@ termios rawModeOf(const termios& original) {
 
 DrawingTerminal drawingTerminalFor(int in, int out) {
   if (writableTerminal(out)) return {out, false, {}};
+  const std::string notOut = "standard output is not a terminal and ";
+  if (!controllingTerminal(in)) {
+    return {-1, false, notOut + kControllingTerminal + " is not standard input"};
+  }
   const int tty = ::open(kControllingTerminal, O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (tty < 0) {
     return {-1, false,
-            std::string("standard output is not a terminal, and ") + kControllingTerminal +
-                " cannot be opened to draw on (" + std::strerror(errno) + ")"};
-  }
-  if (!sameTerminal(tty, in)) {
-    ::close(tty);
-    return {-1, false,
-            std::string("standard output is not a terminal, and ") + kControllingTerminal +
-                " is not the terminal of standard input"};
+            notOut + kControllingTerminal + " cannot be opened: " + std::strerror(errno)};
   }
   return {tty, true, {}};
 }
