@@ -22,12 +22,10 @@ struct StartError {
   const char* text;
 };
 
-// Any other error (no access, not a program, ...) is an access error.
+// The file is there by then, so any other error (no access, not a program,
+// no loader for its kind: wine reports a DOS program's as a file not found)
+// is an access error.
 constexpr StartError kStartErrors[] = {
-    {ERROR_FILE_NOT_FOUND, kFileNotFound, "File not found"},
-    {ERROR_PATH_NOT_FOUND, kFileNotFound, "File not found"},
-    {ERROR_INVALID_NAME, kFileNotFound, "File not found"},
-    {ERROR_FILENAME_EXCED_RANGE, kFileNotFound, "File not found"},
     {ERROR_NOT_ENOUGH_MEMORY, kOutOfMemory, "Out of memory"},
     {ERROR_OUTOFMEMORY, kOutOfMemory, "Out of memory"},
 };
@@ -87,7 +85,7 @@ DWORD runAndWait(const std::string& file, DWORD& status) {
 void startProgram(Device& device, const Screen& screen, const std::string& path) {
   device.present(screen);
   const std::optional<std::string> file = programFile(path);
-  if (!file) throw startFailure(ERROR_FILE_NOT_FOUND);
+  if (!file) throw Failure(kFileNotFound, "File not found");
   device.releaseTerminal();
   std::fflush(nullptr);
   windows::hold::lend(true);
