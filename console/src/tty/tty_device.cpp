@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <utility>
 
 #include "console/console.hpp"
 #include "console/failure.hpp"
@@ -80,7 +81,7 @@ std::string linuxBell(double hertz, Duration length) {
 // until the shell brings it to the foreground; only then are the modes it
 // restores at the end noted (a shell at its prompt has its own meanwhile).
 TtyDevice::TtyDevice(int in, int out, TermCaps caps)
-    : in_(in), out_(out), caps_(caps), start_(std::chrono::steady_clock::now()) {
+    : in_(in), out_(out), caps_(std::move(caps)), start_(std::chrono::steady_clock::now()) {
   if (::tcgetattr(in_, &saved_) != 0) throw ProgramEnd{1};
   restoreBytes_ = std::string(kModesBack);
   // A frame cut short by a signal may have left the line-drawing set in use.
