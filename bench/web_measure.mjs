@@ -1,9 +1,11 @@
-// Measures the web page in headless Chromium (run from tests/web, where
-// puppeteer-core is installed: bench/web_measure.sh does that):
+// Measures the web page in headless Chromium and Firefox ESR (those of
+// VANTRIX_BROWSERS that are installed; puppeteer-core from tests/web, which
+// bench/web_measure.sh installs):
 //   page weight   every file of the built page, gzip -9, summed
 //   start         navigation to the first complete frame (median of runs)
 //   key to screen a dispatched keydown to the page's changed frame (median, 99th)
-//   idle          timers set while a program waits for a key, and the shortest
+//   idle          timers set while a program waits for a key, and the CPU
+//                 time of all the browser's processes meanwhile, in % of a core
 import { readdirSync, readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -90,43 +92,80 @@ async function keyToScreen(page, keys, label) {
   console.log(`key to screen, ${label}: median ${ms(pct(times, 50))}, 99th ${ms(pct(times, 99))} over ${times.length} keys (target median under 5 ms)`);
 }
 
+// CPU seconds used so far by a process and all its descendants (/proc).
+const TICKS_PER_SECOND = 100;
+function cpuSeconds(root) {
+  const children = new Map();
+  const used = new Map();
+  for (const name of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const pid = Number(name);
+      const ppid = Number(fields[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(pid);
+      used.set(pid, (Number(fields[11]) + Number(fields[12])) / TICKS_PER_SECOND);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  const todo = [root];
+  while (todo.length) {
+    const pid = todo.pop();
+    total += used.get(pid) || 0;
+    todo.push(...(children.get(pid) || []));
+  }
+  return total;
+}
+
 // After a second to settle (an empty poll's wait grows from 5 ms to its limit).
-async function idle(page, label) {
+async function idle(page, pid, label) {
   await new Promise((r) => setTimeout(r, 1000));
   const start = await page.evaluate(() => performance.now());
+  const cpu0 = cpuSeconds(pid);
+  const wall0 = performance.now();
   await new Promise((r) => setTimeout(r, IDLE_MS));
+  const cpu = (cpuSeconds(pid) - cpu0) / ((performance.now() - wall0) / 1000) * 100;
   const timers = await page.evaluate((from) => window.__timers.filter((t) => t.at >= from), start);
   const shortest = timers.length ? Math.min(...timers.map((t) => t.delay)) : Infinity;
-  console.log(`idle, ${label}: ${timers.length} timers in ${IDLE_MS / 1000} s, shortest ${shortest === Infinity ? 'none' : `${shortest.toFixed(0)} ms`} (cursor blink: 229 ms)`);
+  console.log(`idle, ${label}: ${cpu.toFixed(2)} % of a core over ${IDLE_MS / 1000} s (target under 1 %); ${timers.length} timers set, shortest ${shortest === Infinity ? 'none' : `${shortest.toFixed(0)} ms`}`);
 }
 
 const waitText = (page, text) => page.waitForFunction((t) => window.vantrixTest.text().some((r) => r.includes(t)), { timeout: 20000 }, text);
 
 pageWeight();
 const { server, url } = await servePage();
-const profile = mkdtempSync(join(tmpdir(), 'vantrix-bench-'));
-const browser = await launchBrowser(profile);
 try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600 });
-  await page.evaluateOnNewDocument(TIMER_PROBE);
-  await startTimes(page, url, 'finance');
-  await startTimes(page, url, 'zorivan');
+  for (const name of BROWSERS) {
+    console.log(`-- ${name}`);
+    const browser = await launchBrowser(name);
+    try {
+      const pid = browser.process().pid;
+      const page = await browser.newPage();
+      await page.setViewport({ width: 800, height: 600 });
+      await page.evaluateOnNewDocument(TIMER_PROBE);
+      await startTimes(page, url, 'finance');
+      await startTimes(page, url, 'zorivan');
 
-  await page.goto(`${url}?program=finance`);
-  await waitText(page, 'FINANCE MENU');
-  await idle(page, 'finance menu');
-  await page.keyboard.type('a');
-  await page.keyboard.press('Enter');
-  await waitText(page, 'SIMPLE INTEREST');
-  await keyToScreen(page, [['Digit1', '1'], ['Backspace', 'Backspace']], 'finance field');
+      await page.goto(`${url}?program=finance`);
+      await waitText(page, 'FINANCE MENU');
+      await idle(page, pid, 'finance menu');
+      await page.keyboard.type('a');
+      await page.keyboard.press('Enter');
+      await waitText(page, 'SIMPLE INTEREST');
+      await idle(page, pid, 'finance field, cursor blinking');
+      await keyToScreen(page, [['Digit1', '1'], ['Backspace', 'Backspace']], 'finance field');
 
-  await page.goto(`${url}?program=zorivan`);
-  await waitText(page, 'ARE YOU READY TO PROCEED');
-  await idle(page, 'zorivan title question');
-  await keyToScreen(page, [['KeyX', 'X'], ['Backspace', 'Backspace']], 'zorivan line entry');
+      await page.goto(`${url}?program=zorivan`);
+      await waitText(page, 'ARE YOU READY TO PROCEED');
+      await idle(page, pid, 'zorivan title question');
+      await keyToScreen(page, [['KeyX', 'X'], ['Backspace', 'Backspace']], 'zorivan line entry');
+    } finally {
+      await browser.close();
+    }
+  }
 } finally {
-  await browser.close();
   server.close();
-  rmSync(profile, { recursive: true, force: true });
 }

@@ -1,64 +1,19 @@
-// The web page in headless Chromium: both programs driven by real key
-// presses and read back through window.vantrixTest; the pictures compared
-// with reference images kept beside this file.
+// The web page in headless Chromium and Firefox: both programs driven by
+// real key presses and read back through window.vantrixTest; the pictures
+// compared with reference images kept beside this file.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, servePage } from './harness.mjs';
+import { test } from 'node:test';
+import { TIMEOUT, eachBrowser } from './harness.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 const REFERENCE = join(HERE, 'reference');
-const TIMEOUT = 20000;
 // Tableau slots: name, row and column of the card's top left corner.
 const SLOTS = [['Q1', 2, 10], ['Q2', 2, 20], ['Q3', 2, 30], ['W1', 10, 10], ['W2', 10, 20],
   ['W3', 10, 30], ['E1', 18, 10], ['E2', 18, 20], ['E3', 18, 30]];
 const POINTS = { A: 1, T: 10, J: 15, Q: 25, K: 35, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6, 7: 7, 8: 8, 9: 9 };
-
-let served;
-let browser;
-let profile;
-let page;
-
-before(async () => {
-  served = await servePage();
-  profile = mkdtempSync(join(tmpdir(), 'vantrix-web-'));
-  browser = await launchBrowser(profile);
-  page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600 });
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-});
-
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
-});
-
-async function open(query = '') {
-  await page.goto(served.url + query);
-  await page.waitForFunction(() => window.vantrixTest !== undefined, { timeout: TIMEOUT });
-}
-
-const text = () => page.evaluate(() => window.vantrixTest.text());
-const program = () => page.evaluate(() => window.vantrixTest.program());
-const cursor = () => page.evaluate(() => window.vantrixTest.cursor());
-const tones = () => page.evaluate(() => window.vantrixTest.tones());
-
-// Waits until some row of the screen contains `wanted`.
-async function showing(wanted) {
-  await page.waitForFunction((w) => window.vantrixTest.text().some((row) => row.includes(w)),
-    { timeout: TIMEOUT }, wanted).catch(async () => {
-    assert.fail(`"${wanted}" never shown; the screen:\n${(await text()).join('\n')}`);
-  });
-}
-
-async function typeLine(line) {
-  if (line) await page.keyboard.type(line);
-  await page.keyboard.press('Enter');
-}
 
 // The card at a slot as rank letter and suit glyph, from the screen text.
 function cardAt(rows, row, col) {
@@ -83,7 +38,7 @@ function findPlay(cards) {
 // check in the page itself (the blinking cursor and small rendering
 // differences stay under the limits). With VANTRIX_UPDATE_REFERENCE=1 the
 // reference is written instead.
-async function matchesReference(name) {
+async function matchesReference(page, name) {
   const shot = await (await page.$('#frame')).screenshot({ encoding: 'base64' });
   const file = join(REFERENCE, `${name}.png`);
   if (process.env.VANTRIX_UPDATE_REFERENCE === '1') {
@@ -112,11 +67,12 @@ async function matchesReference(name) {
   assert.ok(result.fraction < 0.005, `${name}: ${result.differing} pixels differ from the reference`);
 }
 
-describe('the web page', () => {
+eachBrowser('the web page', (ctx) => {
+  const { open, showing, text, program, cursor, tones, typeLine, backAtChooser } = ctx;
   test('the chooser starts each program and ?program= starts one directly', async () => {
     await open();
     assert.equal(await program(), 'chooser');
-    await page.keyboard.press('Digit2');
+    await ctx.page.keyboard.press('Digit2');
     await showing('FINANCE MENU');
     assert.equal(await program(), 'finance');
     await open('?program=zorivan');
@@ -130,97 +86,91 @@ describe('the web page', () => {
   test('finance: a worksheet computed by key presses, insert mode, refused keys, Esc back to the chooser', async () => {
     await open('?program=finance');
     await showing('FINANCE MENU');
-    await matchesReference('finance_menu');
+    await matchesReference(ctx.page, 'finance_menu');
     // A key the menu does not take: the choice is cleared with a beep.
-    await page.keyboard.press('F5');
-    await page.waitForFunction(() => window.vantrixTest.tones().some((t) => t.hertz === 800), { timeout: TIMEOUT });
+    await ctx.page.keyboard.press('F4');
+    await ctx.page.waitForFunction(() => window.vantrixTest.tones().some((t) => t.hertz === 800), { timeout: TIMEOUT });
     await typeLine('a');
     await showing('SIMPLE INTEREST');
     assert.equal((await cursor()).shape, 'block', 'overwrite mode: a full block');
-    await page.keyboard.press('Insert');
-    await page.waitForFunction(() => window.vantrixTest.cursor().shape === 'half', { timeout: TIMEOUT });
-    await page.keyboard.press('Insert');
-    await page.waitForFunction(() => window.vantrixTest.cursor().shape === 'block', { timeout: TIMEOUT });
+    await ctx.page.keyboard.press('Insert');
+    await ctx.page.waitForFunction(() => window.vantrixTest.cursor().shape === 'half', { timeout: TIMEOUT });
+    await ctx.page.keyboard.press('Insert');
+    await ctx.page.waitForFunction(() => window.vantrixTest.cursor().shape === 'block', { timeout: TIMEOUT });
     await typeLine('1000');
     await typeLine('8');
-    await page.keyboard.type('10');
-    await page.keyboard.press('F1');
+    await ctx.page.keyboard.type('10');
+    await ctx.page.keyboard.press('F1');
     await showing('Total Amount =  1800  Dollars');
     const rows = await text();
     assert.equal(rows[19].trimEnd(), `${' '.repeat(24)}Total Amount =  1800  Dollars`);
     assert.equal(rows[13].slice(39, 49), '1000      ');
-    assert.deepEqual(await page.evaluate(() => window.vantrixTest.cell(14, 40)), { ch: '1', fg: 1, bg: 0 });
+    assert.deepEqual(await ctx.page.evaluate(() => window.vantrixTest.cell(14, 40)), { ch: '1', fg: 1, bg: 0 });
     const title = rows[0].search(/\S/) + 1;
-    assert.deepEqual(await page.evaluate((c) => window.vantrixTest.cell(1, c), title),
+    assert.deepEqual(await ctx.page.evaluate((c) => window.vantrixTest.cell(1, c), title),
       { ch: rows[0][title - 1], fg: 0, bg: 7 }, 'the title bar black on white');
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.vantrixTest.program() === 'chooser', { timeout: TIMEOUT });
+    await ctx.page.keyboard.press('Escape');
+    await backAtChooser();
   });
 
   test('finance: pasted text types keys; the hand-over to VX says it is not here', async () => {
     await open('?program=finance');
     await showing('FINANCE MENU');
-    await page.evaluate(() => {
-      const data = new DataTransfer();
-      data.setData('text/plain', 'c\r\n');
-      window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data }));
-    });
+    await ctx.paste('c\r\n');
     await showing('YEARS TO DOUBLE');
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.vantrixTest.program() === 'chooser', { timeout: TIMEOUT });
-    await page.keyboard.press('Digit2');
+    await ctx.page.keyboard.press('Escape');
+    await backAtChooser();
+    await ctx.page.keyboard.press('Digit2');
     await showing('FINANCE MENU');
     await typeLine('m');
-    await page.waitForFunction(() => window.vantrixTest.program() === 'chooser', { timeout: TIMEOUT });
-    const message = await page.$eval('#message', (el) => el.textContent);
+    await backAtChooser();
+    const message = await ctx.page.$eval('#message', (el) => el.textContent);
     assert.match(message, /VX is the suite's menu program; it is not part of this web page/);
     assert.ok((await text()).every((row) => row.trim() === ''), 'the menu went with the program');
   });
 
   test('keys typed while the program is still loading are kept and taken in order', async () => {
-    const slow = await browser.newPage();
+    const slow = await ctx.browser.newPage();
     try {
       // finance.wasm held back until the keys are in.
-      let held = null;
       let release;
-      const requested = new Promise((resolve) => { release = resolve; });
-      await slow.setRequestInterception(true);
-      slow.on('request', (request) => {
-        if (request.url().endsWith('/finance.wasm')) {
-          held = request;
-          release();
-        } else {
-          request.continue();
-        }
-      });
-      await slow.goto(`${served.url}?program=finance`);
-      await requested;
+      const held = new Promise((resolve) => { release = resolve; });
+      let requested;
+      const asked = new Promise((resolve) => { requested = resolve; });
+      ctx.hold = async (path) => {
+        if (path !== '/finance.wasm') return;
+        requested();
+        await held;
+      };
+      await slow.goto(`${ctx.url}?program=finance`);
+      await asked;
       await slow.keyboard.press('KeyC');
       await slow.keyboard.press('Enter');
-      held.continue();
+      release();
       await slow.waitForFunction(() => window.vantrixTest.text().some((row) => row.includes('YEARS TO DOUBLE')),
         { timeout: TIMEOUT });
     } finally {
+      ctx.hold = null;
       await slow.close();
     }
   });
 
   test('a browser without Web Audio runs the programs silently; without WebAssembly it says so', async () => {
-    const bare = await browser.newPage();
+    const bare = await ctx.browser.newPage();
     try {
       await bare.evaluateOnNewDocument(() => { delete window.AudioContext; delete window.webkitAudioContext; });
-      await bare.goto(`${served.url}?program=finance`);
+      await bare.goto(`${ctx.url}?program=finance`);
       await bare.waitForFunction(() => window.vantrixTest?.text().some((row) => row.includes('FINANCE MENU')), { timeout: TIMEOUT });
       assert.match(await bare.$eval('#notice', (el) => el.textContent), /No Web Audio in this browser/);
-      await bare.keyboard.press('F5');
+      await bare.keyboard.press('F4');
       await bare.waitForFunction(() => window.vantrixTest.tones().some((t) => t.hertz === 800), { timeout: TIMEOUT });
     } finally {
       await bare.close();
     }
-    const old = await browser.newPage();
+    const old = await ctx.browser.newPage();
     try {
       await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-      await old.goto(`${served.url}?program=zorivan`);
+      await old.goto(`${ctx.url}?program=zorivan`);
       await old.waitForFunction(() => window.vantrixTest !== undefined, { timeout: TIMEOUT });
       assert.match(await old.$eval('#message', (el) => el.textContent), /needs WebAssembly/);
       assert.equal(await old.evaluate(() => window.vantrixTest.program()), 'chooser');
@@ -232,7 +182,7 @@ describe('the web page', () => {
   test('zorivan: title to a dealt tableau with nine card tones, one accepted play, the end back to the chooser', async () => {
     await open('?program=zorivan');
     await showing('ARE YOU READY TO PROCEED');
-    await matchesReference('zorivan_title');
+    await matchesReference(ctx.page, 'zorivan_title');
     await typeLine('Y');
     await showing('Are you ready to play');
     await typeLine('');
@@ -249,7 +199,7 @@ describe('the web page', () => {
       if (play) {
         for (const answer of play) await typeLine(answer);
         const named = SLOTS.filter(([name]) => play.includes(name));
-        await page.waitForFunction((slots) => {
+        await ctx.page.waitForFunction((slots) => {
           const r = window.vantrixTest.text();
           return slots.every(([, row, col]) => r[row - 1].slice(col - 1, col + 6).trim() === '');
         }, { timeout: TIMEOUT }, named);
@@ -268,6 +218,6 @@ describe('the web page', () => {
     await typeLine('');
     await showing('Another game (Y/N) ?');
     await typeLine('N');
-    await page.waitForFunction(() => window.vantrixTest.program() === 'chooser', { timeout: TIMEOUT });
+    await backAtChooser();
   });
 });

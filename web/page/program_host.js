@@ -1,23 +1,67 @@
 // One run of a program: its WebAssembly module created afresh, and the page
 // side of the device (Module.page): frames to the screen view, typed keys
 // queued until the program takes them, waits that a key can end, tones.
-const compiled = new Map();  // program name -> WebAssembly.Module promise
-const loaded = new Map();    // program name -> its Emscripten factory promise
+// A failed load is forgotten, so that trying again loads afresh.
+const loaded = new Map();  // program name -> promise of [factory, WebAssembly.Module]
+
+// Longer pasted text goes to the program's text buffer in pieces of this
+// many characters (at most 4 UTF-8 bytes each, within its 4096 bytes).
+const PASTE_PIECE = 1000;
+
+export class LoadError extends Error {}
 
 function loadScript(src) {
   return new Promise((resolve, reject) => {
     const script = document.createElement('script');
     script.src = src;
     script.onload = resolve;
-    script.onerror = () => reject(new Error(`${src} did not load`));
+    script.onerror = () => {
+      script.remove();
+      reject(new LoadError(`${src} did not load`));
+    };
     document.head.append(script);
   });
 }
 
-function factoryOf(name) {
-  if (!loaded.has(name)) loaded.set(name, loadScript(`${name}.js`).then(() => window[`create_${name}`]));
-  if (!compiled.has(name)) compiled.set(name, WebAssembly.compileStreaming(fetch(`${name}.wasm`)));
-  return Promise.all([loaded.get(name), compiled.get(name)]);
+// The program's WebAssembly, compiled as it streams in; `progress(done,
+// total)` hears of every piece (total 0 while the size is unknown).
+async function compileWasm(src, progress) {
+  let response;
+  try {
+    response = await fetch(src);
+  } catch (error) {
+    throw new LoadError(`${src} did not load: ${error.message}`);
+  }
+  if (!response.ok) throw new LoadError(`${src} did not load: ${response.status} ${response.statusText}`);
+  const total = Number(response.headers.get('Content-Length')) || 0;
+  let done = 0;
+  progress(0, total);
+  const counted = response.body.pipeThrough(new TransformStream({
+    transform(chunk, controller) {
+      done += chunk.byteLength;
+      progress(done, total);
+      controller.enqueue(chunk);
+    },
+  }));
+  const streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+  try {
+    return await WebAssembly.compileStreaming(streamed);
+  } catch (error) {
+    if (error instanceof TypeError) throw new LoadError(`${src} did not load: ${error.message}`);
+    throw error;
+  }
+}
+
+function factoryOf(name, progress) {
+  if (!loaded.has(name)) {
+    const loading = Promise.all([
+      loadScript(`${name}.js`).then(() => window[`create_${name}`]),
+      compileWasm(`${name}.wasm`, progress),
+    ]);
+    loaded.set(name, loading);
+    loading.catch(() => loaded.delete(name));
+  }
+  return loaded.get(name);
 }
 
 export class ProgramRun {
@@ -31,21 +75,27 @@ export class ProgramRun {
     this.waiter = null;
     this.module = null;
     this.ended = false;
+    this.abandoned = false;
     this.message = '';
   }
 
-  async start() {
-    const [factory, wasm] = await factoryOf(this.name);
-    this.module = await factory({
+  // Loads and starts the program; rejects with a LoadError when its files
+  // cannot be had, with another error when they do not run here.
+  // `progress(done, total)` hears of the download.
+  async start(progress = () => {}) {
+    const [factory, wasm] = await factoryOf(this.name, progress);
+    let failed;
+    const failure = new Promise((_, reject) => { failed = reject; });
+    this.module = await Promise.race([failure, factory({
       page: this.pageSide(),
       instantiateWasm: (imports, done) => {
-        WebAssembly.instantiate(wasm, imports).then((instance) => done(instance, wasm));
+        WebAssembly.instantiate(wasm, imports).then((instance) => done(instance, wasm), failed);
         return {};
       },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => this.finish(1, `The program stopped: ${what}`),
-    });
+    })]);
     for (const item of this.early.splice(0)) {
       if (typeof item === 'string') this.paste(item);
       else this.press(item);
@@ -55,22 +105,24 @@ export class ProgramRun {
   pageSide() {
     return {
       show: (cells, row, col, visible, first, last) => {
+        if (this.abandoned) return;
         this.view.show(cells, row, col, visible, first, last);
         if (!performance.getEntriesByName('vantrix-first-frame').length) performance.mark('vantrix-first-frame');
         window.dispatchEvent(new CustomEvent('vantrix-frame', { detail: performance.now() }));
       },
       takeKey: () => (this.keys.length ? this.keys.shift() : -1),
       discardKeys: () => { this.keys.length = 0; },
+      // An abandoned run waits for ever, and so is dropped with its module.
       wait: (ms, untilKey) => new Promise((resolve) => {
         const wake = () => {
           clearTimeout(timer);
           this.waiter = null;
-          resolve();
+          if (!this.abandoned) resolve();
         };
         const timer = setTimeout(wake, Math.max(0, ms));
-        this.waiter = { untilKey, wake };
+        this.waiter = { untilKey, wake, timer };
       }),
-      tone: (hertz, ms) => this.sound.tone(hertz, ms),
+      tone: (hertz, ms) => { if (!this.abandoned) this.sound.tone(hertz, ms); },
       ended: (status, message) => this.finish(status, message),
     };
   }
@@ -85,13 +137,17 @@ export class ProgramRun {
   }
 
   // A keydown typed as its PC key; before the module is there (it maps
-  // them), kept until it is. True when the page takes the key.
+  // them), kept until it is. True when the page takes the key. The
+  // on-screen keys press the same way: {code, key} and the modifiers.
   press(event) {
     if (this.ended) return false;
     if (!this.module) {
       const { code, key, shiftKey, ctrlKey, altKey } = event;
       this.early.push({ code, key, shiftKey, ctrlKey, altKey });
-      return false;
+      // Until the mapping is there, only keys with Ctrl or Alt, Tab and the
+      // function keys past F4 are left to the browser; others would type
+      // into the page meanwhile.
+      return !(ctrlKey || altKey || key === 'Tab' || /^F([5-9]|1\d)$/.test(key));
     }
     const key = this.keyOfEvent(event);
     if (key < 0) return false;
@@ -99,9 +155,26 @@ export class ProgramRun {
     return true;
   }
 
+  // Text typed as keys, all of it, however long.
   paste(text) {
-    if (this.module) this.type(this.keysOfText(text));
-    else if (!this.ended) this.early.push(text);
+    if (!this.module) {
+      if (!this.ended) this.early.push(text);
+      return;
+    }
+    const characters = Array.from(text);
+    for (let i = 0; i < characters.length; i += PASTE_PIECE) {
+      this.type(this.keysOfText(characters.slice(i, i + PASTE_PIECE).join('')));
+    }
+  }
+
+  // Leaves the program where it waits: no more keys, frames or end.
+  abandon() {
+    this.abandoned = true;
+    this.ended = true;
+    this.keys.length = 0;
+    if (this.waiter) clearTimeout(this.waiter.timer);
+    this.waiter = null;
+    this.onEnd = () => {};
   }
 
   // Keys as the program's device delivers them: extended * 256 + code.

@@ -1,6 +1,6 @@
 // The 80x25 text screen on a canvas: the PC palette, the VGA 8x16 glyphs of
-// code page 437, blinking characters, and the cursor with its shape. It only
-// shows what the program's screen model hands it.
+// code page 437, blinking characters, and the blinking cursor with its shape.
+// It only shows what the program's screen model hands it.
 import { FONT_8X16 } from './font.js';
 
 export const ROWS = 25;
@@ -14,8 +14,11 @@ export const PALETTE = [
   '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
 ];
 // Blinking characters change every 16 frames of a 70 Hz VGA screen; the
-// cursor blinks twice as fast (its CSS animation, no timer of ours).
+// cursor blinks twice as fast. Both are redrawn on a timer, only while shown.
 const TEXT_BLINK_MS = 457;
+const CURSOR_BLINK_MS = 229;
+export const WIDTH = COLS * CELL_W;
+export const HEIGHT = ROWS * CELL_H;
 
 const font = Uint8Array.from(atob(FONT_8X16), (c) => c.charCodeAt(0));
 // Palette as 32-bit pixels for ImageData (bytes R, G, B, A in memory).
@@ -23,6 +26,16 @@ const pixels = PALETTE.map((hex) => {
   const v = parseInt(hex.slice(1), 16);
   return (0xff << 24 | (v & 0xff) << 16 | (v & 0xff00) | (v >> 16)) >>> 0;
 });
+
+// Device pixels per screen pixel for a screen in `width` x `height` CSS
+// pixels: whole pixels where one fits, else the fraction that fits. A dense
+// display (two device pixels or more to the CSS pixel) shows the screen as
+// large as fits: each screen pixel is several device pixels there anyway.
+export function scaleFor(width, height, ratio) {
+  const fits = Math.min(width * ratio / WIDTH, height * ratio / HEIGHT);
+  if (fits < 1 || ratio >= 2) return Math.max(fits, 0.1);
+  return Math.floor(fits);
+}
 
 // The cursor shape's name: a full block, the lower half, or an underline.
 export function shapeName(first, last) {
@@ -32,21 +45,28 @@ export function shapeName(first, last) {
 }
 
 export class ScreenView {
-  constructor(canvas, cursorEl) {
+  constructor(canvas) {
     this.canvas = canvas;
-    this.cursorEl = cursorEl;
-    canvas.width = COLS * CELL_W;
-    canvas.height = ROWS * CELL_H;
+    // The screen at one pixel per screen pixel; the canvas shows it scaled.
+    this.source = document.createElement('canvas');
+    this.source.width = WIDTH;
+    this.source.height = HEIGHT;
+    this.sourceCtx = this.source.getContext('2d', { alpha: false });
     this.ctx = canvas.getContext('2d', { alpha: false });
-    this.image = this.ctx.createImageData(canvas.width, canvas.height);
+    this.image = this.sourceCtx.createImageData(WIDTH, HEIGHT);
     this.image32 = new Uint32Array(this.image.data.buffer);
     this.cells = new Uint8Array(ROWS * COLS * 2).fill(0);
     for (let i = 1; i < this.cells.length; i += 2) this.cells[i] = 0x07;
     this.cursor = { row: 1, col: 1, visible: false, first: 12, last: 13 };
     this.blinkOn = true;
     this.blinkTimer = null;
+    this.cursorOn = true;
+    this.cursorTimer = null;
+    this.steadyCursor = window.matchMedia?.('(prefers-reduced-motion: reduce)').matches ?? false;
     this.scale = 1;
+    this.whole = true;
     this.frames = 0;
+    this.resize(1, 1);
     this.redraw(0, ROWS - 1);
   }
 
@@ -64,18 +84,44 @@ export class ScreenView {
       }
     }
     this.cells.set(cells);
-    if (bottom >= 0) this.redraw(top, bottom);
+    const old = this.cursor;
     this.cursor = { row, col, visible, first, last };
-    this.placeCursor();
+    // A moved or changed cursor shows at once, then blinks.
+    if (old.row !== row || old.col !== col || old.visible !== visible || old.first !== first || old.last !== last) {
+      this.cursorOn = true;
+      this.redraw(old.row - 1, old.row - 1);
+      this.redraw(row - 1, row - 1);
+      this.watchCursor();
+    }
+    if (bottom >= 0) this.redraw(top, bottom);
     this.watchBlink();
     this.frames++;
+    this.onFrame?.(this.cells);
   }
 
   redraw(top, bottom) {
     for (let r = top; r <= bottom; r++) {
       for (let c = 0; c < COLS; c++) this.drawCell(r, c);
     }
-    this.ctx.putImageData(this.image, 0, 0, 0, top * CELL_H, COLS * CELL_W, (bottom - top + 1) * CELL_H);
+    const { row } = this.cursor;
+    if (row - 1 >= top && row - 1 <= bottom) this.drawCursor();
+    this.sourceCtx.putImageData(this.image, 0, 0, 0, top * CELL_H, WIDTH, (bottom - top + 1) * CELL_H);
+    this.copy(top, bottom);
+  }
+
+  // The source rows onto the canvas: as they are at whole pixels (the CSS
+  // size scales them), drawn at the target size otherwise.
+  copy(top, bottom) {
+    if (this.whole) {
+      const y = top * CELL_H;
+      const h = (bottom - top + 1) * CELL_H;
+      this.ctx.drawImage(this.source, 0, y, WIDTH, h, 0, y, WIDTH, h);
+    } else {
+      // Shrunk, every pixel row counts towards the glyphs; enlarged, they stay crisp.
+      this.ctx.imageSmoothingEnabled = this.canvas.width < WIDTH;
+      this.ctx.imageSmoothingQuality = 'high';
+      this.ctx.drawImage(this.source, 0, 0, this.canvas.width, this.canvas.height);
+    }
   }
 
   drawCell(r, c) {
@@ -84,12 +130,36 @@ export class ScreenView {
     const attr = this.cells[i + 1];
     const bg = pixels[(attr >> 4) & 7];
     const fg = (attr & 0x80) && !this.blinkOn ? bg : pixels[attr & 15];
-    const width = COLS * CELL_W;
-    let p = r * CELL_H * width + c * CELL_W;
-    for (let y = 0; y < CELL_H; y++, p += width) {
+    let p = r * CELL_H * WIDTH + c * CELL_W;
+    for (let y = 0; y < CELL_H; y++, p += WIDTH) {
       const bits = font[code * CELL_H + y];
       for (let x = 0; x < CELL_W; x++) this.image32[p + x] = bits & (0x80 >> x) ? fg : bg;
     }
+  }
+
+  // The cursor's scan lines over its cell, in the cell's foreground colour.
+  drawCursor() {
+    const { row, col, visible, first, last } = this.cursor;
+    if (!visible || !this.cursorOn) return;
+    const lineTop = Math.round(Math.min(first, SHAPE_LINES - 1) * CELL_H / SHAPE_LINES);
+    const lineBottom = Math.round((Math.min(Math.max(last, first), SHAPE_LINES - 1) + 1) * CELL_H / SHAPE_LINES);
+    const colour = pixels[this.cells[((row - 1) * COLS + (col - 1)) * 2 + 1] & 15];
+    for (let y = lineTop; y < lineBottom; y++) {
+      const p = ((row - 1) * CELL_H + y) * WIDTH + (col - 1) * CELL_W;
+      this.image32.fill(colour, p, p + CELL_W);
+    }
+  }
+
+  // The cursor blinks by redrawing its row on a timer, only while it is
+  // shown, and not at all where the user asks for reduced motion.
+  watchCursor() {
+    clearInterval(this.cursorTimer);
+    this.cursorTimer = null;
+    if (!this.cursor.visible || this.steadyCursor) return;
+    this.cursorTimer = setInterval(() => {
+      this.cursorOn = !this.cursorOn;
+      this.redraw(this.cursor.row - 1, this.cursor.row - 1);
+    }, CURSOR_BLINK_MS);
   }
 
   // Blinking characters need a redraw at the blink rate; only while any are shown.
@@ -116,34 +186,21 @@ export class ScreenView {
     }
   }
 
-  // Whole device pixels per screen pixel: the largest that fits. Only a
-  // window too small for one pixel each shrinks the screen unevenly, so all
-  // 80x25 cells stay in view.
-  fit(width, height, ratio) {
-    const fits = Math.min(width * ratio / this.canvas.width, height * ratio / this.canvas.height);
-    const k = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.1);
+  // Shows the screen `k` device pixels per screen pixel (scaleFor): whole
+  // pixels by the canvas's CSS size, a fraction by drawing it at that size.
+  resize(k, ratio) {
+    this.whole = Number.isInteger(k);
+    const width = this.whole ? WIDTH : Math.max(1, Math.round(WIDTH * k));
+    const height = this.whole ? HEIGHT : Math.max(1, Math.round(HEIGHT * k));
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
+    }
+    this.canvas.classList.toggle('whole', this.whole);
     this.scale = k / ratio;
-    this.canvas.style.width = `${this.canvas.width * this.scale}px`;
-    this.canvas.style.height = `${this.canvas.height * this.scale}px`;
-    this.placeCursor();
-  }
-
-  placeCursor() {
-    const { row, col, visible, first, last } = this.cursor;
-    const el = this.cursorEl;
-    const lineTop = Math.round(Math.min(first, SHAPE_LINES - 1) * CELL_H / SHAPE_LINES);
-    const lineBottom = Math.round((Math.min(Math.max(last, first), SHAPE_LINES - 1) + 1) * CELL_H / SHAPE_LINES);
-    el.hidden = !visible;
-    const attr = this.cells[((row - 1) * COLS + (col - 1)) * 2 + 1];
-    el.style.background = PALETTE[attr & 15];
-    el.style.left = `${(col - 1) * CELL_W * this.scale}px`;
-    el.style.top = `${((row - 1) * CELL_H + lineTop) * this.scale}px`;
-    el.style.width = `${CELL_W * this.scale}px`;
-    el.style.height = `${(lineBottom - lineTop) * this.scale}px`;
-    // A moved cursor shows at once, then blinks.
-    el.style.animation = 'none';
-    void el.offsetWidth;
-    el.style.animation = '';
+    this.canvas.style.width = `${(WIDTH * k) / ratio}px`;
+    this.canvas.style.height = `${(HEIGHT * k) / ratio}px`;
+    this.copy(0, ROWS - 1);
   }
 
   // Nothing shown: blank cells in the PC's default colours, no cursor.
@@ -154,7 +211,9 @@ export class ScreenView {
   }
 
   stop() {
-    if (this.blinkTimer) clearInterval(this.blinkTimer);
+    clearInterval(this.blinkTimer);
     this.blinkTimer = null;
+    clearInterval(this.cursorTimer);
+    this.cursorTimer = null;
   }
 }

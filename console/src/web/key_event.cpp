@@ -55,6 +55,49 @@ constexpr std::array<std::pair<std::string_view, NamedKey>, 36> kNamed = {{
 
 constexpr std::uint8_t kCtrlBackspace = 127;  // the PC's Ctrl+Backspace
 
+// The browser's own keys, which the page leaves to it: reload, the address
+// bar, tabs and windows, fullscreen, developer tools, paste, print and find.
+// Alt with any key (menus, history) and Ctrl+Shift with any key are its too.
+enum class Needs : std::uint8_t { kAny, kCtrl, kShift };
+constexpr std::array<std::pair<std::string_view, Needs>, 21> kBrowserKeys = {{
+    {"F5", Needs::kAny},         // reload
+    {"F6", Needs::kAny},         // the address bar
+    {"F7", Needs::kAny},         // caret browsing
+    {"F10", Needs::kAny},        // the menu bar
+    {"F11", Needs::kAny},        // fullscreen
+    {"F12", Needs::kAny},        // developer tools
+    {"Tab", Needs::kAny},        // focus to the page's controls; Ctrl+Tab: the next tab
+    {"KeyR", Needs::kCtrl},      // reload
+    {"KeyL", Needs::kCtrl},      // the address bar
+    {"KeyT", Needs::kCtrl},      // a new tab
+    {"KeyW", Needs::kCtrl},      // close the tab
+    {"KeyN", Needs::kCtrl},      // a new window
+    {"KeyQ", Needs::kCtrl},      // quit
+    {"KeyP", Needs::kCtrl},      // print
+    {"KeyF", Needs::kCtrl},      // find
+    {"KeyV", Needs::kCtrl},      // paste
+    {"PageUp", Needs::kCtrl},    // the tab before
+    {"PageDown", Needs::kCtrl},  // the tab after
+    {"Insert", Needs::kCtrl},    // copy
+    {"Insert", Needs::kShift},   // paste
+    {"ContextMenu", Needs::kAny},
+}};
+
+bool browserKeeps(std::string_view code, Modifiers mods) {
+  if (mods.alt) return !mods.ctrl;  // Ctrl+Alt is AltGr, which types characters
+  if (mods.ctrl && mods.shift) return true;
+  for (const auto& [name, needs] : kBrowserKeys) {
+    if (name != code) continue;
+    if (needs == Needs::kAny || (needs == Needs::kCtrl && mods.ctrl) ||
+        (needs == Needs::kShift && mods.shift && !mods.ctrl))
+      return true;
+  }
+  return false;
+}
+
+// Beyond Unicode: what a broken or cut-short UTF-8 sequence decodes to.
+constexpr char32_t kBroken = 0x110000;
+
 // Decodes the first UTF-8 character of `s`; `size` is its byte count.
 char32_t firstChar(std::string_view s, std::size_t& size) {
   const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
@@ -62,7 +105,7 @@ char32_t firstChar(std::string_view s, std::size_t& size) {
   size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
   if (size > s.size() || (lead >= 0x80 && lead < 0xC0)) {
     size = 1;
-    return 0xFFFD;
+    return kBroken;
   }
   char32_t c = size == 1 ? lead : lead & (0x3F >> (size - 1));
   for (std::size_t i = 1; i < size; ++i) c = (c << 6) | (b(i) & 0x3F);
@@ -92,13 +135,10 @@ std::optional<Key> namedKey(std::string_view code, Modifiers mods) {
 std::optional<Key> editingKey(std::string_view code, Modifiers mods) {
   if (code == "Escape") return Key::character(ch::kEsc);
   if (code == "Enter" || code == "NumpadEnter") {
-    if (mods.alt) return tty::altKey(ch::kEnter);
     // The PC's Ctrl+Enter is a line feed.
     return Key::character(mods.ctrl ? ch::kLineFeed : ch::kEnter);
   }
-  if (code == "Tab") return mods.shift ? Key::scan(scan::kShiftTab) : Key::character(ch::kTab);
   if (code == "Backspace") {
-    if (mods.alt) return tty::altKey(ch::kBackspace);
     return Key::character(mods.ctrl ? kCtrlBackspace : ch::kBackspace);
   }
   if ((code == "Pause" || code == "Cancel") && mods.ctrl) return Key::character(ch::kCtrlC);
@@ -113,9 +153,20 @@ std::optional<Key> controlLetter(std::string_view code) {
   return Key::character(static_cast<std::uint8_t>(letter - 'A' + 1));
 }
 
+// A typed character: its code page 437 code, or the key that stands for a
+// character the code page lacks (refused by the programs, with the beep, as
+// on a terminal). C1 controls and other non-characters are no keys.
+std::optional<Key> keyOfChar(char32_t c) {
+  constexpr char32_t kFirstAfterC1 = 0xA0;
+  if (const auto code = tty::codeOf(c)) return Key::character(*code);
+  if (c >= kFirstAfterC1 && c < kBroken) return Key::scan(scan::kUnmappable);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Key> keyOfEvent(std::string_view code, std::string_view key, Modifiers mods) {
+  if (browserKeeps(code, mods)) return std::nullopt;
   const std::optional<char32_t> typed = typedChar(key);
   // A keypad key that types a digit (Num Lock on) is that digit.
   if (!(typed && code.substr(0, 6) == "Numpad")) {
@@ -125,12 +176,7 @@ std::optional<Key> keyOfEvent(std::string_view code, std::string_view key, Modif
   // Ctrl+Alt is AltGr on some systems: the character it types counts.
   if (mods.ctrl && !mods.alt) return controlLetter(code);
   if (!typed) return std::nullopt;
-  if (mods.alt && !mods.ctrl) {
-    if (*typed >= 0x80) return std::nullopt;
-    return tty::altKey(static_cast<std::uint8_t>(*typed));
-  }
-  if (const auto c = tty::codeOf(*typed)) return Key::character(*c);
-  return std::nullopt;
+  return keyOfChar(*typed);
 }
 
 std::vector<Key> keysOfText(std::string_view utf8) {
@@ -144,8 +190,8 @@ std::vector<Key> keysOfText(std::string_view utf8) {
       keys.push_back(Key::character(ch::kEnter));
     } else if (c == U'\t') {
       keys.push_back(Key::character(ch::kTab));
-    } else if (const auto code = tty::codeOf(c)) {
-      keys.push_back(Key::character(*code));
+    } else if (const auto k = keyOfChar(c)) {
+      keys.push_back(*k);
     }
   }
   return keys;

@@ -18,14 +18,15 @@ struct Modifiers {
   bool alt = false;
 };
 
-// The PC key of a keydown event, or none where the PC has no such key (the
-// browser then keeps the event: Ctrl+R, a lone Shift, a character outside
-// code page 437). Ctrl+C and Ctrl+Break (Ctrl+Pause) are character 3, as
-// the terminal takes Ctrl+C.
+// The PC key of a keydown event, or none where the browser keeps the event:
+// its own keys (reload, tabs, fullscreen, paste, Alt, ...), a lone Shift, a
+// dead key. Ctrl+C and Ctrl+Break (Ctrl+Pause) are character 3, as the
+// terminal takes Ctrl+C. A character outside code page 437 is the key that
+// the programs refuse with a beep, as on a terminal.
 std::optional<Key> keyOfEvent(std::string_view code, std::string_view key, Modifiers mods);
 
 // Pasted text as the keys that type it: line ends as Enter (CR LF as one),
-// a tab as Tab, other characters in code page 437; the rest is dropped.
+// a tab as Tab, other characters as keyOfEvent types them.
 std::vector<Key> keysOfText(std::string_view utf8);
 
 }  // namespace console::web
