@@ -111,7 +111,9 @@ std::optional<std::string> findTerminfoEntry(std::string_view term,
   std::snprintf(hex.data(), hex.size(), "%02x", static_cast<unsigned char>(term[0]));
   for (const std::string& folder : folders) {
     for (const std::string& sub : {std::string(1, term[0]), std::string(hex.data())}) {
-      if (auto entry = readSmallFile(folder + '/' + sub + '/' + std::string(term))) return entry;
+      std::string path = folder;
+      path.append(1, '/').append(sub).append(1, '/').append(term);
+      if (auto entry = readSmallFile(path)) return entry;
     }
   }
   return std::nullopt;
