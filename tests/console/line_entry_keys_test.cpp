@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlJDoesNothing", Keys{}("Q")(ctrl('J'))("2"), "Q2", "Q2"},
         KeyCase{"FunctionKeysIgnoredSilently",
                 Keys{}("Q")(ext(scan::kF1))(ext(scan::kF10))(ext(scan::kF12))(ext(scan::kShiftF1))(
-                    ext(scan::kAltF1 + 9))(ext(scan::kCtrlF12 + 2))("2"),
+                    ext(scan::kAltF10))(ext(scan::kAltF12))("2"),
                 "Q2", "Q2"},
         KeyCase{"KeysWithoutCharacterBeep",
                 Keys{}("Q")(ext(scan::kUp))(ext(scan::kDown))(ext(scan::kPgUp))(

@@ -35,8 +35,11 @@ inline constexpr std::uint8_t kPgDn = 81;
 inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
 inline constexpr std::uint8_t kShiftF1 = 84;  // Shift+F1..F10 are 84..93
-inline constexpr std::uint8_t kCtrlF1 = 94;   // Ctrl+F1..F10 are 94..103
-inline constexpr std::uint8_t kAltF1 = 104;   // Alt+F1..F10 are 104..113
+inline constexpr std::uint8_t kShiftF10 = 93;
+inline constexpr std::uint8_t kCtrlF1 = 94;  // Ctrl+F1..F10 are 94..103
+inline constexpr std::uint8_t kCtrlF10 = 103;
+inline constexpr std::uint8_t kAltF1 = 104;  // Alt+F1..F10 are 104..113
+inline constexpr std::uint8_t kAltF10 = 113;
 inline constexpr std::uint8_t kCtrlLeft = 115;
 inline constexpr std::uint8_t kCtrlRight = 116;
 inline constexpr std::uint8_t kCtrlEnd = 117;
@@ -83,6 +86,10 @@ inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kEsc = 27;
 inline constexpr std::uint8_t kCursorRight = 28;
 inline constexpr std::uint8_t kCursorLeft = 29;
+// The code that Ctrl with a letter or one of @ [ \ ] ^ _ types: Ctrl+B is 2.
+constexpr std::uint8_t ctrl(char letter) {
+  return static_cast<std::uint8_t>(letter & 0x1f);
+}
 }  // namespace ch
 
 }  // namespace console

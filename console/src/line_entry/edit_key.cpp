@@ -7,27 +7,29 @@
 namespace console {
 namespace {
 
+using ch::ctrl;
+
 // The control characters that line entry gives a meaning; every other code
 // is a character to type.
 constexpr std::array<std::pair<std::uint8_t, EditKey>, 18> kControls{{
-    {2, EditKey::kWordLeft},    // Ctrl+B
-    {3, EditKey::kBreak},       // Ctrl+C, and Ctrl+Break
-    {5, EditKey::kEraseToEnd},  // Ctrl+E
-    {6, EditKey::kWordRight},   // Ctrl+F
-    {7, EditKey::kRefuse},      // Ctrl+G
-    {8, EditKey::kBackspace},   // Backspace, Ctrl+H
-    {9, EditKey::kTab},         // Tab, Ctrl+I
-    {10, EditKey::kNothing},    // Ctrl+J
-    {11, EditKey::kHome},       // Ctrl+K
-    {12, EditKey::kRefuse},     // Ctrl+L
-    {13, EditKey::kEnter},      // Enter, Ctrl+M
-    {14, EditKey::kEnd},        // Ctrl+N
-    {18, EditKey::kInsert},     // Ctrl+R
-    {20, EditKey::kLabelLine},  // Ctrl+T
-    {21, EditKey::kClear},      // Ctrl+U
-    {27, EditKey::kClear},      // Esc
-    {28, EditKey::kRight},      // Ctrl+backslash
-    {29, EditKey::kLeft},       // Ctrl+]
+    {ctrl('B'), EditKey::kWordLeft},
+    {ch::kCtrlC, EditKey::kBreak},  // and Ctrl+Break
+    {ctrl('E'), EditKey::kEraseToEnd},
+    {ctrl('F'), EditKey::kWordRight},
+    {ctrl('G'), EditKey::kRefuse},
+    {ch::kBackspace, EditKey::kBackspace},  // and Ctrl+H
+    {ch::kTab, EditKey::kTab},              // and Ctrl+I
+    {ctrl('J'), EditKey::kNothing},
+    {ctrl('K'), EditKey::kHome},
+    {ctrl('L'), EditKey::kRefuse},
+    {ch::kEnter, EditKey::kEnter},  // and Ctrl+M
+    {ctrl('N'), EditKey::kEnd},
+    {ctrl('R'), EditKey::kInsert},
+    {ctrl('T'), EditKey::kLabelLine},
+    {ctrl('U'), EditKey::kClear},
+    {ch::kEsc, EditKey::kClear},
+    {ctrl('\\'), EditKey::kRight},
+    {ctrl(']'), EditKey::kLeft},
 }};
 
 constexpr std::array<std::pair<std::uint8_t, EditKey>, 9> kExtended{{
@@ -42,11 +44,20 @@ constexpr std::array<std::pair<std::uint8_t, EditKey>, 9> kExtended{{
     {scan::kCtrlEnd, EditKey::kEraseToEnd},
 }};
 
-// F1-F10 with Shift, Ctrl and Alt (59-68, 84-113), and F11/F12 with theirs (133-140).
+// The function keys, ignored: runs of consecutive scan codes.
+struct CodeRun {
+  std::uint8_t first;
+  std::uint8_t last;
+};
+constexpr std::array<CodeRun, 3> kFunctionKeys{{
+    {scan::kF1, scan::kF10},
+    {scan::kShiftF1, scan::kAltF10},  // Shift, Ctrl and Alt with F1-F10
+    {scan::kF11, scan::kAltF12},      // F11 and F12, alone and with each
+}};
+
 bool isFunctionKey(std::uint8_t code) {
-  return (code >= scan::kF1 && code <= scan::kF10) ||
-         (code >= scan::kShiftF1 && code <= scan::kAltF1 + 9) ||
-         (code >= scan::kF11 && code <= scan::kCtrlF12 + 2);
+  return std::any_of(kFunctionKeys.begin(), kFunctionKeys.end(),
+                     [code](const CodeRun& run) { return code >= run.first && code <= run.last; });
 }
 
 template <std::size_t N>
