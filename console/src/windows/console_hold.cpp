@@ -21,10 +21,32 @@ std::atomic<bool> lentOut{false};  // another program runs on it
 std::atomic<bool> installed{false};
 
 constexpr DWORD kRawInput = ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
+constexpr WORD kCScanCode = 46;  // the PC's C key
+constexpr WCHAR kCtrlC = 3;
+
+// A Ctrl+C that still comes as an event (sent by another program, or by a
+// console that does not know processed input is off: wine's on a Unix
+// terminal) is typed as the key the program takes it for.
+void typeCtrlC() {
+  INPUT_RECORD record{};
+  record.EventType = KEY_EVENT;
+  record.Event.KeyEvent.bKeyDown = TRUE;
+  record.Event.KeyEvent.wRepeatCount = 1;
+  record.Event.KeyEvent.wVirtualKeyCode = 'C';
+  record.Event.KeyEvent.wVirtualScanCode = kCScanCode;
+  record.Event.KeyEvent.uChar.UnicodeChar = kCtrlC;
+  record.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
+  DWORD written = 0;
+  WriteConsoleInputW(found.input, &record, 1, &written);
+}
 
 BOOL WINAPI onControl(DWORD event) {
   const bool interrupt = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
   if (interrupt && lentOut.load()) return TRUE;
+  if (event == CTRL_C_EVENT && taken.load()) {
+    typeCtrlC();
+    return TRUE;
+  }
   // Ctrl+Break, the window closing, log-off, shut-down: the default action
   // ends the process once the console is back.
   restoreOnce();

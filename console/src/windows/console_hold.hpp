@@ -15,8 +15,9 @@ namespace console::windows::hold {
 bool take(HANDLE input, HANDLE output);
 
 // Input in the programs' raw form: no line editing, no echo, no processed
-// input (Ctrl+C is a key), no mouse; window size changes reported. The
-// program's screen buffer `screen` made the active one.
+// input (Ctrl+C is a key; one still sent as an event is typed as the key),
+// no mouse; window size changes reported. The program's screen buffer
+// `screen` made the active one.
 void enter(HANDLE screen);
 
 // Gives the console back as it was found; later calls do nothing until
