@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "terminal_interpreter.hpp"
-#include "tty/cp437.hpp"
+#include "tty/final_picture.hpp"
 #include "tty/renderer.hpp"
 
 namespace console::tty {
@@ -504,6 +504,20 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
       EXPECT_GT(term.savesAndRestores(), 0) << setup.name;
     }
   }
+}
+
+TEST(TtyRenderer, SevenBitFinalPictureLeavesTheLineDrawingSet) {
+  // The picture kept at the end ends on a separator line.
+  const TermCaps c = sevenBitCaps(kTmuxLines);
+  Frame f = blankFrame();
+  write(f, 20, 1, "TOTAL", 0x07);
+  for (int col = 1; col <= 80; ++col) f.at(21, col) = Cell{0xCD, 0x07};
+  Terminal term = terminalFor(c);
+  term.feed("\x1b)0\x0e");  // another program left the line-drawing set in use
+  term.feed(pictureOnMainScreen(f, c));
+  EXPECT_FALSE(term.lineDrawingInUse());
+  EXPECT_EQ(term.at(20, 1).glyph, U'T');
+  EXPECT_EQ(term.at(21, 80).glyph, U'─');
 }
 
 // Box-drawing glyphs by the lines that leave them: up, down, left, right.
