@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
+import { inflateSync } from 'node:zlib';
 import { TIMEOUT, eachBrowser } from './harness.mjs';
 
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -15,6 +16,24 @@ async function axeProblems(page) {
     .filter((v) => v.impact === 'serious' || v.impact === 'critical')
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
   return violations;
+}
+
+// The pages of a PDF: its page objects, in the file or in its compressed streams.
+function pdfPages(pdf) {
+  const bytes = Buffer.from(pdf);
+  const texts = [bytes.toString('latin1')];
+  for (let at = bytes.indexOf('stream'); at >= 0; at = bytes.indexOf('stream', at + 6)) {
+    const start = at + (bytes[at + 6] === 0x0d ? 8 : 7);
+    const end = bytes.indexOf('endstream', start);
+    if (end < 0) break;
+    try {
+      texts.push(inflateSync(bytes.subarray(start, end)).toString('latin1'));
+    } catch {
+      // not a deflated stream
+    }
+    at = end;
+  }
+  return texts.join('\n').match(/\/Type\s*\/Page(?![a-zA-Z])/g)?.length ?? 0;
 }
 
 const rowsShown = (page) => page.$$eval('#rows > div', (divs) => divs.map((d) => d.textContent));
@@ -80,8 +99,12 @@ eachBrowser('the screen as text', (ctx) => {
       window.printed = 0;
       window.print = () => { window.printed++; };
     });
-    await ctx.page.keyboard.press('PrintScreen');
+    // As a keydown and keyup, and as a keyup alone (where the system keeps the keydown).
+    assert.equal(await ctx.taken('PrintScreen', 'PrintScreen'), true);
+    await ctx.page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keyup', { code: 'PrintScreen', key: 'PrintScreen' })));
     assert.equal(await ctx.page.evaluate(() => window.printed), 1);
+    await ctx.page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keyup', { code: 'PrintScreen', key: 'PrintScreen' })));
+    assert.equal(await ctx.page.evaluate(() => window.printed), 2);
     if (ctx.name === 'chromium') {
       await ctx.page.emulateMediaType('print');
       try {
@@ -99,8 +122,7 @@ eachBrowser('the screen as text', (ctx) => {
         await ctx.page.emulateMediaType(null);
       }
     }
-    const pdf = Buffer.from(await ctx.page.pdf({ format: 'A4', landscape: true })).toString('latin1');
-    assert.equal(pdf.match(/\/Type\s*\/Page[^s]/g)?.length, 1, 'one page');
+    assert.equal(pdfPages(await ctx.page.pdf({ format: 'A4', landscape: true })), 1, 'one page');
   });
 
   test('Ctrl+V, Ctrl+Shift+V and Shift+Insert paste', async () => {

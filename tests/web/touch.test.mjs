@@ -18,17 +18,21 @@ const rect = (page, selector) => page.$eval(selector, (el) => {
   return { left, top, width, height, right, bottom };
 });
 
-// A page emulating a touch device; null where the browser cannot.
+// A page emulating a touch device; null (the test skipped) where the
+// browser cannot emulate a touch screen.
 async function touchPage(ctx, t, device) {
   const page = await ctx.browser.newPage();
+  let why = 'no touch screen to the page';
   try {
     await page.emulate(device);
-    return page;
+    await page.goto(ctx.url);
+    if (await page.evaluate(() => navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches)) return page;
   } catch (error) {
-    await page.close();
-    t.skip(`${ctx.name} cannot emulate ${device.userAgent ? 'a touch device' : 'it'}: ${error.message}`);
-    return null;
+    why = error.message;
   }
+  await page.close();
+  t.skip(`${ctx.name} cannot emulate a touch device here: ${why}`);
+  return null;
 }
 
 eachBrowser('touch and small screens', (ctx) => {
