@@ -4,17 +4,22 @@
 // rounding points, text to number for awkward texts (double half-way
 // points, long digit strings, range edges), whole-number conversion, the
 // four operations, percent reading, and ln, exp and power including the
-// inputs whose results lie nearest a rounding point of a Single. Inputs
-// come from a fixed generator, so a run gives the same table every time.
+// inputs whose results lie nearest a rounding point of a Single, and every
+// Single argument found whose exact ln or exp lies within 2^-22 of a Single's
+// spacing from a half-way point. Inputs come from a fixed generator or a
+// full scan, so a run gives the same table every time.
 #include "numbers_golden.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "exact_log_exp.hpp"
 
 namespace {
 
@@ -382,6 +387,69 @@ void logExpCases() {
   for (const auto& xy : special) pair("pow", xy[0], xy[1]);
 }
 
+// ---- ln and exp near half-way points ------------------------------------
+
+// A scan of the double results keeps the arguments within kScanDistance of
+// a half-way point between Singles (in units of their spacing; the double
+// library errs by under 2^-28 of it); exact bounds then keep those within
+// kKeptDistance and check the numbers code rounds them the exact way.
+constexpr double kScanDistance = 0x1p-20;
+constexpr double kKeptDistance = 0x1p-22;
+constexpr int kDroppedBits = 29;  // a double's significand bits below a Single's
+
+bool nearHalfway(double y) {
+  auto bits = std::bit_cast<std::uint64_t>(y);
+  auto dropped = static_cast<std::int64_t>(bits & ((std::uint64_t{1} << kDroppedBits) - 1));
+  auto distance = static_cast<double>(std::abs(dropped - (std::int64_t{1} << (kDroppedBits - 1))));
+  return distance < std::ldexp(kScanDistance, kDroppedBits);
+}
+
+void settledLine(const std::string& kind, double x, const exact::Enclosure& value) {
+  auto place = exact::placement(value);
+  if (!place) {
+    std::cerr << kind << ' ' << golden::hexBits(Single::fromDouble(x))
+              << ": exact bounds too wide\n";
+    std::exit(1);
+  }
+  if (place->halfwayDistance >= kKeptDistance) return;
+  std::string input = golden::hexBits(Single::fromDouble(x));
+  std::string wanted = golden::hexBits(Single::fromDouble(place->rounded));
+  if (*golden::goldenResult(kind, input) != wanted) {
+    std::cerr << kind << ' ' << input << ": the numbers code gives "
+              << *golden::goldenResult(kind, input) << ", exactly rounded " << wanted << '\n';
+    std::exit(1);
+  }
+  line(kind, input);
+}
+
+// Every Single of the binades [2^low, 2^(high+1)) below `limit`, as
+// (24-bit significand, its scale) pairs.
+template <class Visit>
+void everySingle(int low, int high, double limit, Visit visit) {
+  for (int e = low; e <= high; ++e) {
+    for (std::uint32_t m = 0x800000; m <= 0xffffff; ++m) {
+      double x = std::ldexp(m, e - 23);
+      if (x >= limit) break;
+      visit(m, e - 23, x);
+    }
+  }
+}
+
+void nearHalfwayCases() {
+  // exp: results from 2^-125 to 2^125 and above 1 + 2^-26.
+  everySingle(-26, 6, 86.6, [](std::uint32_t m, int scale, double t) {
+    for (bool negative : {false, true}) {
+      if (nearHalfway(std::exp(negative ? -t : t))) {
+        settledLine("exp", negative ? -t : t, exact::exponential(m, -scale, negative));
+      }
+    }
+  });
+  // ln: every Single.
+  everySingle(-128, 126, 0x1p127, [](std::uint32_t m, int scale, double x) {
+    if (x != 1.0 && nearHalfway(std::log(x))) settledLine("ln", x, exact::logarithm(m, scale));
+  });
+}
+
 }  // namespace
 
 int main() {
@@ -390,5 +458,6 @@ int main() {
   textToNumberCases();
   arithmeticCases();
   logExpCases();
+  nearHalfwayCases();
   return 0;
 }

@@ -122,6 +122,18 @@ void BigUnsigned::multiplyByPowerOfTen(int n) {
   *this <<= n;
 }
 
+std::uint32_t BigUnsigned::divideBy(std::uint32_t divisor) {
+  std::uint64_t remainder = 0;
+  for (int i = size_ - 1; i >= 0; --i) {
+    auto at = static_cast<std::size_t>(i);
+    std::uint64_t part = (remainder << kLimbBits) | limbs_[at];
+    limbs_[at] = static_cast<std::uint32_t>(part / divisor);
+    remainder = part % divisor;
+  }
+  trim();
+  return static_cast<std::uint32_t>(remainder);
+}
+
 int BigUnsigned::bitLength() const {
   if (size_ == 0) return 0;
   return (size_ - 1) * kLimbBits + std::bit_width(limbs_[static_cast<std::size_t>(size_ - 1)]);

@@ -25,6 +25,8 @@ class BigUnsigned {
   void multiplyAdd(std::uint32_t factor, std::uint32_t addend);  // *this * factor + addend
   void multiplyByPowerOfFive(int n);
   void multiplyByPowerOfTen(int n);
+  // floor(*this / divisor) for a non-zero divisor; returns the remainder.
+  std::uint32_t divideBy(std::uint32_t divisor);
 
   int bitLength() const;
   bool isZero() const { return size_ == 0; }
