@@ -251,7 +251,7 @@ void TtyDevice::take(std::vector<Input>& inputs) {
   for (const Input& in : inputs) {
     if (const Key* k = std::get_if<Key>(&in)) {
       if (*k == suspendKey_) {
-        stopAsTyped();
+        if (!stopping_) stopAsTyped();  // a second one before the stop: the same stop
       } else {
         keys_.push_back(*k);
       }
@@ -337,7 +337,9 @@ void TtyDevice::readTypedAhead() {
 // one way, resume().
 void TtyDevice::suspend() {
   if (!released_) {
+    stopping_ = true;
     readTypedAhead();
+    stopping_ = false;
     signals::restoreOnce();
   }
   signals::stopProcess(SIGTSTP);

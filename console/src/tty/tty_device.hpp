@@ -84,6 +84,7 @@ class TtyDevice final : public Device {
   std::optional<Key> suspendKey_;  // the key the terminal's suspend character reads as
   std::string pending_;            // bell and tone bytes, sent with the next frame
   bool released_ = false;
+  bool stopping_ = false;     // reading what was typed before a stop
   bool closed_ = false;       // the terminal has gone
   bool keyReports_ = false;   // the terminal answered the kitty keyboard query
   std::string restoreBytes_;  // the modes given back, before the main screen
