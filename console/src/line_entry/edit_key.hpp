@@ -28,35 +28,6 @@ enum class EditKey : std::uint8_t {
   kRefuse,      // Up, Down, Ctrl+G, Ctrl+L, every other key without a character
 };
 
-// The kinds that change the typed line or its edit position; the rest end
-// or steer the reading. -Wswitch names any kind left out.
-constexpr bool editsLine(EditKey k) {
-  switch (k) {
-    case EditKey::kBackspace:
-    case EditKey::kDelete:
-    case EditKey::kLeft:
-    case EditKey::kRight:
-    case EditKey::kWordLeft:
-    case EditKey::kWordRight:
-    case EditKey::kHome:
-    case EditKey::kEnd:
-    case EditKey::kEraseToEnd:
-    case EditKey::kClear:
-    case EditKey::kTab:
-    case EditKey::kInsert:
-    case EditKey::kType:
-      return true;
-    case EditKey::kEnter:
-    case EditKey::kNothing:
-    case EditKey::kBreak:
-    case EditKey::kLabelLine:
-    case EditKey::kIgnore:
-    case EditKey::kRefuse:
-      return false;
-  }
-  return false;
-}
-
 EditKey editKeyOf(Key key);
 
 }  // namespace console

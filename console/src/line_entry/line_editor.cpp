@@ -11,9 +11,8 @@ bool isWordChar(char c) {
 
 }  // namespace
 
-// The keys that end or leave the line (Enter, Break, ...) are not edits and
-// change nothing here; -Wswitch names any key left out.
-LineEditor::Outcome LineEditor::apply(EditKey key, std::uint8_t c) {
+// -Wswitch names any key left out.
+std::optional<LineEditor::Outcome> LineEditor::apply(EditKey key, std::uint8_t c) {
   switch (key) {
     case EditKey::kBackspace:
       return backspace();
@@ -49,7 +48,7 @@ LineEditor::Outcome LineEditor::apply(EditKey key, std::uint8_t c) {
     case EditKey::kRefuse:
       break;
   }
-  return Outcome{};
+  return std::nullopt;
 }
 
 // Before the edit position; at the start of the line, at it.

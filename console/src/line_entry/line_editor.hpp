@@ -4,6 +4,7 @@
 // follows it from what each edit reports.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "edit_key.hpp"
@@ -21,9 +22,9 @@ class LineEditor {
     std::size_t firstChanged = kUnchanged;  // the first index whose character changed
   };
 
-  // Applies one editing key (editsLine(key) must hold); `c` is the
-  // character for kType.
-  Outcome apply(EditKey key, std::uint8_t c = 0);
+  // Applies one key; `c` is the character for kType. Nothing for the keys
+  // that end or steer the reading (Enter, Break, ...), which are not edits.
+  std::optional<Outcome> apply(EditKey key, std::uint8_t c = 0);
 
   const std::string& text() const { return text_; }
   std::size_t position() const { return position_; }

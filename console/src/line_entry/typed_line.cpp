@@ -1,5 +1,7 @@
 #include "typed_line.hpp"
 
+#include <optional>
+
 #include "console/console.hpp"
 #include "line_echo.hpp"
 #include "line_editor.hpp"
@@ -33,10 +35,7 @@ class TypedLineReader {
   // False once Enter ends the reading.
   bool handle(Key key) {
     const EditKey what = editKeyOf(key);
-    if (editsLine(what)) {
-      edit(what, key.code);
-      return true;
-    }
+    if (edit(what, key.code)) return true;
     switch (what) {
       case EditKey::kEnter:
         return false;
@@ -49,19 +48,22 @@ class TypedLineReader {
         console_.beep();
         break;
       default:
-        break;  // Ctrl+J and the function keys
+        break;  // Ctrl+J and the function keys; the edits are done
     }
     return true;
   }
 
-  void edit(EditKey what, std::uint8_t c) {
+  // False when the key is not an edit of the line.
+  bool edit(EditKey what, std::uint8_t c) {
     const std::size_t oldLength = editor_.text().size();
-    const LineEditor::Outcome outcome = editor_.apply(what, c);
-    echo_.show(editor_.text(), outcome.firstChanged, oldLength);
+    const std::optional<LineEditor::Outcome> outcome = editor_.apply(what, c);
+    if (!outcome) return false;
+    echo_.show(editor_.text(), outcome->firstChanged, oldLength);
     echo_.placeCursor(editor_.position());
     showInsertFlag();
     // After the echo: a beep waiting for the last one shows the screen.
-    if (outcome.refused) console_.beep();
+    if (outcome->refused) console_.beep();
+    return true;
   }
 
   void showInsertFlag() {
