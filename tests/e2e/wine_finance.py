@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""finance.exe under wine in tmux at 80x25: worksheet A computed through
+real keys (1000, 8 and 10 give 1800, in the worksheet's colours), Ins
+switching the field to inserting, F3 back to the menu, Esc ending with
+status 0 and the terminal given back (normal mode, cursor shown). wine's
+console on a Unix terminal shows no cursor sizes, so the insert mode is
+seen by what it does.
+
+Usage: wine_finance.py --build-dir DIR   (exit status 0 on success)
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from screen_reader import parse, span_colours  # noqa: E402
+import tmux_driver  # noqa: E402
+import under_wine  # noqa: E402
+
+TIMEOUT = 10.0
+
+
+class Scenario:
+    def __init__(self, tmux):
+        self.tmux = tmux
+
+    def rows(self):
+        return self.tmux.text().split("\n")
+
+    def check(self, condition, message):
+        if not condition:
+            raise AssertionError(message + "\nscreen:\n" + "\n".join(self.rows()))
+
+    def wait_for_text(self, text, timeout=TIMEOUT):
+        found = tmux_driver.wait_for(lambda: any(text in row for row in self.rows()), timeout)
+        self.check(found, "timed out waiting for %r" % text)
+
+    def wait_for_file(self, name):
+        self.check(tmux_driver.wait_for(lambda: self.tmux.file(name) is not None, TIMEOUT),
+                   "timed out waiting for " + name)
+        return self.tmux.file(name)
+
+
+def worksheet_session(s):
+    tmux = s.tmux
+    s.wait_for_text("FINANCE MENU", under_wine.FIRST_FRAME_TIMEOUT)
+    tmux.keys("a", "Enter")
+    s.wait_for_text("SIMPLE INTEREST")
+    # Ins: "100", Backspace twice and Ins, then "0" goes in between, the
+    # cursor staying on it; Ins again, and typing overwrites once more.
+    tmux.type("100")
+    tmux.keys("BSpace", "BSpace", "IC")
+    tmux.type("0")
+    s.check(tmux_driver.wait_for(lambda: s.rows()[13][39:45] == "1000  ", TIMEOUT),
+            "Ins: 0 inserted into 100")
+    s.check(tmux.cursor()[:2] == (40, 13), "cursor on the inserted 0: %r" % (tmux.cursor(),))
+    tmux.keys("IC")
+    tmux.keys("Enter")
+    tmux.type("8")
+    tmux.keys("Enter")
+    tmux.type("10")
+    tmux.keys("F1")
+    s.wait_for_text("Total Amount =  1800  Dollars")
+    rows = s.rows()
+    s.check(rows[19].rstrip() == " " * 24 + "Total Amount =  1800  Dollars", "result line on row 20")
+    s.check(rows[13][39:49] == "1000      ", "principal in its field")
+    colours = parse(tmux.capture(), default_fg=7, default_bg=0)
+    s.check(span_colours(colours, 1, 31, 17, "black", "white"), "title bar black on white")
+    s.check(span_colours(colours, 14, 40, 4, "blue", "black"), "typed digits blue on black")
+    s.check(span_colours(colours, 23, 1, 64, "black", "white"), "key bar black on white")
+
+    tmux.keys("F3")
+    s.wait_for_text("FINANCE MENU")
+    tmux.keys("Escape")
+    status = s.wait_for_file("status")
+    s.check(status == "0", "exit status %s" % status)
+    s.check(under_wine.terminal_given_back(tmux), "terminal left in raw mode: " + tmux.tty_modes("-a"))
+    s.check(tmux.display("#{cursor_flag}") == "1", "cursor left hidden")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build-dir", required=True)
+    options = parser.parse_args()
+    exe = under_wine.program_path(options.build_dir, "finance")
+    if not exe:
+        print("no finance.exe in %s" % options.build_dir, file=sys.stderr)
+        return 1
+    tmux = under_wine.start("finance_wine", options.build_dir, exe)
+    try:
+        worksheet_session(Scenario(tmux))
+        print("ok   finance.exe under wine")
+        return 0
+    except AssertionError as error:
+        print("FAIL finance.exe under wine: %s" % error)
+        return 1
+    finally:
+        tmux.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
