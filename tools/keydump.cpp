@@ -33,7 +33,10 @@ class RawMode {
  public:
   explicit RawMode(int fd) : fd_(fd) {
     ::tcgetattr(fd_, &saved_);
-    const termios raw = console::tty::rawModeOf(saved_);
+    termios raw = console::tty::rawModeOf(saved_);
+    // Every key a byte here, the suspend character too: its bytes are
+    // what is asked for, and nothing here gives the terminal back at a stop.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);
     ::tcsetattr(fd_, TCSANOW, &raw);
   }
   ~RawMode() { ::tcsetattr(fd_, TCSANOW, &saved_); }
