@@ -3,6 +3,11 @@
 # in), the README and the licence.
 include(GNUInstallDirs)
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/install_windows.cmake)
+  return()
+endif()
+
 install(TARGETS zorivan finance RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 foreach(page zorivan.6 finance.1)
