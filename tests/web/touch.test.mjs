@@ -67,6 +67,25 @@ eachBrowser('touch and small screens', (ctx) => {
     }
   });
 
+  test('text composed with an input method reaches the program once composed', async (t) => {
+    if (ctx.name !== 'chromium') {
+      t.skip('composition is driven through the DevTools protocol, which only Chromium has');
+      return;
+    }
+    await ctx.open('?program=finance');
+    await ctx.showing('FINANCE MENU');
+    const cdp = await ctx.page.createCDPSession();
+    try {
+      await cdp.send('Input.imeSetComposition', { text: 'c', selectionStart: 1, selectionEnd: 1 });
+      assert.equal((await ctx.text()).some((row) => row.includes('[c]')), false, 'nothing typed while composing');
+      await cdp.send('Input.insertText', { text: 'c' });
+    } finally {
+      await cdp.detach();
+    }
+    await ctx.page.keyboard.press('Enter');
+    await ctx.showing('YEARS TO DOUBLE');
+  });
+
   test('a portrait phone suggests turning it', async (t) => {
     const page = await touchPage(ctx, t, KnownDevices['iPhone 13']);
     if (!page) return;
