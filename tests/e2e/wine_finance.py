@@ -2,7 +2,9 @@
 """finance.exe under wine in tmux at 80x25: worksheet A computed through
 real keys (1000, 8 and 10 give 1800, in the worksheet's colours), Ins
 switching the field to inserting, F3 back to the menu, Esc ending with
-status 0 and the terminal given back (normal mode, cursor shown). wine's
+status 0 and the terminal given back (normal mode, cursor shown); then,
+with standard input not a console, one line on standard error and
+status 1. wine's
 console on a Unix terminal shows no cursor sizes, so the insert mode is
 seen by what it does.
 
@@ -10,6 +12,7 @@ Usage: wine_finance.py --build-dir DIR   (exit status 0 on success)
 """
 import argparse
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -78,6 +81,16 @@ def worksheet_session(s):
     s.check(tmux.display("#{cursor_flag}") == "1", "cursor left hidden")
 
 
+def not_a_console(build_dir, exe):
+    """Standard input from a file: one line on standard error, status 1."""
+    env = dict(tmux_driver.environment(), **under_wine.environment(build_dir))
+    result = subprocess.run(["wine", exe], stdin=subprocess.DEVNULL, capture_output=True,
+                            env=env, timeout=under_wine.FIRST_FRAME_TIMEOUT)
+    said = result.stderr.decode("utf-8", "replace").splitlines()
+    if result.returncode != 1 or said != ["finance: standard input is not a console"]:
+        raise AssertionError("not a console: status %d, said %r" % (result.returncode, said))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build-dir", required=True)
@@ -89,6 +102,7 @@ def main():
     tmux = under_wine.start("finance_wine", options.build_dir, exe)
     try:
         worksheet_session(Scenario(tmux))
+        not_a_console(options.build_dir, exe)
         print("ok   finance.exe under wine")
         return 0
     except AssertionError as error:
