@@ -101,11 +101,13 @@ TEST(Terminfo, NoLineDrawingSet) {
   for (const auto& c : cases)
     EXPECT_FALSE(lineDrawingOfEntry(compiled(c.strings, false))) << c.name;
   // An 8-bit or control byte in acsc is left out, the rest kept.
-  const auto lines = lineDrawingOfEntry(compiled(
-      {{kEnterAltCharset, "\x0e"}, {kExitAltCharset, "\x0f"}, {kAcsChars, "q\xc4x\x07kk"}}, false));
+  const auto lines =
+      lineDrawingOf(std::string_view("q\xc4x\x07\xe2q\0zkk", 10), "\x0e", "\x0f", "");
   ASSERT_TRUE(lines);
   EXPECT_FALSE(lines->has('q'));
   EXPECT_FALSE(lines->has('x'));
+  EXPECT_FALSE(lines->has('\0'));
+  EXPECT_FALSE(lines->has('\xe2'));
   EXPECT_TRUE(lines->has('k'));
 }
 

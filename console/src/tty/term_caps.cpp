@@ -55,7 +55,8 @@ std::optional<LineDrawing> lineDrawingOf(std::string_view acsc, std::string_view
     const auto name = static_cast<unsigned char>(acsc[i]);
     const auto byte = static_cast<unsigned char>(acsc[i + 1]);
     // Only printable bytes: a control or DEL there would do something else.
-    if (name < 0x80 && byte > 0x20 && byte < 0x7F) lines.bytes[name] = static_cast<char>(byte);
+    if (name > 0 && name < 0x80 && byte > 0x20 && byte < 0x7F)
+      lines.bytes[name] = static_cast<char>(byte);
   }
   return lines;
 }

@@ -17,8 +17,11 @@ struct LineDrawing {
   std::string exit;               // rmacs
   std::string enable;             // enacs, may be empty
 
-  bool has(char name) const { return name > 0 && bytes[static_cast<unsigned char>(name)] != 0; }
-  char byteOf(char name) const { return bytes[static_cast<unsigned char>(name)]; }
+  bool has(char name) const { return name != '\0' && byteOf(name) != '\0'; }
+  char byteOf(char name) const {
+    const auto index = static_cast<unsigned char>(name);
+    return index < bytes.size() ? bytes[index] : '\0';
+  }
 };
 
 // The set from terminfo's acsc, smacs, rmacs and enacs (padding such as
