@@ -18,7 +18,8 @@
 // synchronized output (mode 2026): one that size can be split on its way
 // (a TCP segment, the tty layer's chunks); smaller ones arrive in one
 // piece, and the wrap would only add to them. On a terminal that draws
-// ambiguous glyphs wide the frame is drawn in its wide form (wide_glyphs.hpp).
+// ambiguous glyphs wide the frame is drawn in its wide form (wide_glyphs.hpp);
+// where only 7-bit bytes may be sent, in its 7-bit form (seven_bit.hpp).
 #include <string>
 
 #include "tty/frame.hpp"
