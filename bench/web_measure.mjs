@@ -6,8 +6,7 @@
 //   key to screen a dispatched keydown to the page's changed frame (median, 99th)
 //   idle          timers set while a program waits for a key, and the CPU
 //                 time of all the browser's processes meanwhile, in % of a core
-import { readdirSync, readFileSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -18,7 +17,7 @@ if (process.argv.includes('--help') || process.argv.includes('-h')) {
   process.exit(0);
 }
 // The harness loads puppeteer-core, installed in tests/web.
-const { PAGE_DIR, launchBrowser, servePage } = await import('../tests/web/harness.mjs');
+const { BROWSERS, PAGE_DIR, launchBrowser, servePage } = await import('../tests/web/harness.mjs');
 
 const RUNS = Number(process.env.RUNS || 20);
 const KEYS = Number(process.env.KEYS || 300);

@@ -109,6 +109,18 @@ export class ScreenView {
     this.copy(top, bottom);
   }
 
+  // The cursor's cell alone: all that a blink changes.
+  redrawCursorCell() {
+    const r = this.cursor.row - 1;
+    const c = this.cursor.col - 1;
+    this.drawCell(r, c);
+    this.drawCursor();
+    const [x, y] = [c * CELL_W, r * CELL_H];
+    this.sourceCtx.putImageData(this.image, 0, 0, x, y, CELL_W, CELL_H);
+    if (this.whole) this.ctx.drawImage(this.source, x, y, CELL_W, CELL_H, x, y, CELL_W, CELL_H);
+    else this.copy(r, r);
+  }
+
   // The source rows onto the canvas: as they are at whole pixels (the CSS
   // size scales them), drawn at the target size otherwise.
   copy(top, bottom) {
@@ -158,7 +170,7 @@ export class ScreenView {
     if (!this.cursor.visible || this.steadyCursor) return;
     this.cursorTimer = setInterval(() => {
       this.cursorOn = !this.cursorOn;
-      this.redraw(this.cursor.row - 1, this.cursor.row - 1);
+      this.redrawCursorCell();
     }, CURSOR_BLINK_MS);
   }
 
