@@ -2,6 +2,7 @@
 prefix in the build folder (made on the first run), wine's messages off.
 The pane's shell notes the program's exit status, then waits. Ctrl+C in the pane is SIGINT to the whole job, which
 wine hands the program as a console Ctrl+C: the shell traps it to live on."""
+import argparse
 import os
 import shlex
 
@@ -44,3 +45,25 @@ def terminal_given_back(tmux, timeout=5.0):
         words = tmux.tty_modes("-a").split()
         return "icanon" in words and "echo" in words
     return tmux_driver.wait_for(normal, timeout)
+
+
+def main(name, scenario, failures):
+    """Runs `scenario(tmux, build_dir, exe)` on NAME.exe of --build-dir in a
+    pane; an exception of `failures` is the scenario failing. The exit status."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build-dir", required=True)
+    options = parser.parse_args()
+    exe = program_path(options.build_dir, name)
+    if not exe:
+        print("no %s.exe in %s" % (name, options.build_dir))
+        return 1
+    tmux = start(name + "_wine", options.build_dir, exe)
+    try:
+        scenario(tmux, options.build_dir, exe)
+        print("ok   %s.exe under wine" % name)
+        return 0
+    except failures as failure:
+        print("FAIL %s.exe under wine: %s" % (name, failure))
+        return 1
+    finally:
+        tmux.close()

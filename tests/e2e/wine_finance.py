@@ -10,7 +10,6 @@ seen by what it does.
 
 Usage: wine_finance.py --build-dir DIR   (exit status 0 on success)
 """
-import argparse
 import os
 import subprocess
 import sys
@@ -91,26 +90,10 @@ def not_a_console(build_dir, exe):
         raise AssertionError("not a console: status %d, said %r" % (result.returncode, said))
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build-dir", required=True)
-    options = parser.parse_args()
-    exe = under_wine.program_path(options.build_dir, "finance")
-    if not exe:
-        print("no finance.exe in %s" % options.build_dir, file=sys.stderr)
-        return 1
-    tmux = under_wine.start("finance_wine", options.build_dir, exe)
-    try:
-        worksheet_session(Scenario(tmux))
-        not_a_console(options.build_dir, exe)
-        print("ok   finance.exe under wine")
-        return 0
-    except AssertionError as error:
-        print("FAIL finance.exe under wine: %s" % error)
-        return 1
-    finally:
-        tmux.close()
+def scenario(tmux, build_dir, exe):
+    worksheet_session(Scenario(tmux))
+    not_a_console(build_dir, exe)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(under_wine.main("finance", scenario, AssertionError))

@@ -6,7 +6,6 @@ and the terminal given back.
 
 Usage: wine_zorivan.py --build-dir DIR   (exit status 0 on success)
 """
-import argparse
 import os
 import sys
 
@@ -105,25 +104,5 @@ def session(tmux):
     check(tmux.display("#{cursor_flag}") == "1", "cursor left hidden")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build-dir", required=True)
-    options = parser.parse_args()
-    exe = under_wine.program_path(options.build_dir, "zorivan")
-    if not exe:
-        print("no zorivan.exe in %s" % options.build_dir, file=sys.stderr)
-        return 1
-    tmux = under_wine.start("zorivan_wine", options.build_dir, exe)
-    try:
-        session(tmux)
-        print("ok   zorivan.exe under wine")
-        return 0
-    except Failure as failure:
-        print("FAIL zorivan.exe under wine: %s" % failure)
-        return 1
-    finally:
-        tmux.close()
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(under_wine.main("zorivan", lambda tmux, build_dir, exe: session(tmux), Failure))
