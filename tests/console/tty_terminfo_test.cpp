@@ -97,6 +97,8 @@ TEST(Terminfo, NoLineDrawingSet) {
       {"empty smacs", {{kEnterAltCharset, ""}, {kExitAltCharset, "\x0f"}, {kAcsChars, "qq"}}},
       {"8-bit smacs", {{kEnterAltCharset, "\x8e"}, {kExitAltCharset, "\x0f"}, {kAcsChars, "qq"}}},
       {"nothing at all", {}},
+      {"chosen by SGR",
+       {{kEnterAltCharset, "\x1b[11m"}, {kExitAltCharset, "\x1b[10m"}, {kAcsChars, "qq"}}},
   };
   for (const auto& c : cases)
     EXPECT_FALSE(lineDrawingOfEntry(compiled(c.strings, false))) << c.name;

@@ -48,6 +48,9 @@ std::optional<LineDrawing> lineDrawingOf(std::string_view acsc, std::string_view
   const auto out = withoutPadding(exit);
   const auto on = withoutPadding(enable);
   if (!in || !out || !on || in->empty() || out->empty() || acsc.empty()) return std::nullopt;
+  // A set chosen by SGR (the PC ANSI entries' ESC [ 11 m) would be left by
+  // the colour changes' resets.
+  if (in->ends_with('m') || out->ends_with('m')) return std::nullopt;
   lines.enter = *in;
   lines.exit = *out;
   lines.enable = *on;

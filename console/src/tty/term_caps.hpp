@@ -25,8 +25,8 @@ struct LineDrawing {
 };
 
 // The set from terminfo's acsc, smacs, rmacs and enacs (padding such as
-// $<2> dropped); none where one of the first three is missing or anything
-// holds a byte of 0x80 or above.
+// $<2> dropped); none where one of the first three is missing, anything
+// holds a byte of 0x80 or above, or the set is chosen by SGR.
 std::optional<LineDrawing> lineDrawingOf(std::string_view acsc, std::string_view enter,
                                          std::string_view exit, std::string_view enable);
 
