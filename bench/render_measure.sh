@@ -28,7 +28,9 @@ def on_pty(argv, stderr_path):
     if pid == 0:
         fd = os.open(stderr_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
         os.dup2(fd, 2)
-        os.execv(argv[0], argv)
+        # A UTF-8 locale, as the recorded figures were taken in (elsewhere
+        # the programs send 7-bit bytes).
+        os.execve(argv[0], argv, dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8"))
     fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     start = time.time()
     while True:
