@@ -19,6 +19,8 @@ using std::chrono::milliseconds;
 // Keys held for the program at most: beyond that the rest stays in the
 // console's input buffer until the program takes these.
 constexpr std::size_t kKeysHeldMax = 4096;
+// How often a long wait looks at the window's size.
+constexpr Duration kSizeCheck = std::chrono::milliseconds(250);
 constexpr DWORD kRecordsPerRead = 64;
 // A held-down key repeats; more repeats than this in one record are dropped.
 constexpr WORD kRepeatsMax = 64;
@@ -205,25 +207,24 @@ void ConsoleDevice::sleepUntil(Duration until) {
 }
 
 // Blocks until input or `until`; takes what came. False once `until` has
-// passed with nothing more to read.
+// passed with nothing more to read. A window resized without its buffer
+// sends no event, so its size is looked at every kSizeCheck of a long wait.
 bool ConsoleDevice::waitInput(Duration until) {
-  const Duration start = now();
-  const auto waitMs =
-      until > start
-          ? static_cast<DWORD>(
-                (duration_cast<std::chrono::microseconds>(until - start).count() + 999) / 1000)
-          : 0;
-  if (keys_.size() >= kKeysHeldMax) {
-    // The rest waits in the console's buffer; a resize still shows.
-    Sleep(waitMs);
-    if (fitToWindow() && !released_) draw();
-    return false;
+  const Duration left = until - now();
+  const Duration wait = std::clamp(left, Duration::zero(), kSizeCheck);
+  const auto waitMs = static_cast<DWORD>((wait.count() + 999) / 1000);
+  DWORD woken = WAIT_TIMEOUT;
+  if (keys_.size() < kKeysHeldMax) {
+    woken = WaitForSingleObject(input_, waitMs);
+  } else {
+    Sleep(waitMs);  // the rest waits in the console's buffer
   }
-  switch (WaitForSingleObject(input_, waitMs)) {
+  switch (woken) {
     case WAIT_OBJECT_0:
       readInput();
       return true;
     case WAIT_TIMEOUT:
+      if (!released_ && fitToWindow()) draw();
       return now() < until;
     default:
       closed();
