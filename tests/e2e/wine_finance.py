@@ -4,7 +4,8 @@ real keys (1000, 8 and 10 give 1800, in the worksheet's colours), Ins
 switching the field to inserting, F3 back to the menu, Esc ending with
 status 0 and the terminal given back (normal mode, cursor shown); then,
 with standard input not a console, one line on standard error and
-status 1. wine's
+status 1; then M: the error trap with no VX, and VX.BAT run, its status
+ending finance. wine's
 console on a Unix terminal shows no cursor sizes, so the insert mode is
 seen by what it does.
 
@@ -20,6 +21,8 @@ import tmux_driver  # noqa: E402
 import under_wine  # noqa: E402
 
 TIMEOUT = 10.0
+TRAP_LINE_1 = "You must have all your .EXE files on the default disk drive"
+TRAP_LINE_2 = "Bring all your .EXE files together and try again"
 
 
 class Scenario:
@@ -90,9 +93,33 @@ def not_a_console(build_dir, exe):
         raise AssertionError("not a console: status %d, said %r" % (result.returncode, said))
 
 
+def hand_over_session(s):
+    """M with no VX: the error trap's two lines; with a VX.BAT there, a
+    second Enter runs it on the console and its status ends finance."""
+    tmux = s.tmux
+    s.wait_for_text("FINANCE MENU", under_wine.FIRST_FRAME_TIMEOUT)
+    tmux.keys("m", "Enter")
+    s.wait_for_text(TRAP_LINE_2)
+    rows = s.rows()
+    s.check(rows[19].rstrip() == TRAP_LINE_1 and rows[20].rstrip() == TRAP_LINE_2,
+            "error trap lines on rows 20 and 21")
+    with open(os.path.join(tmux.dir, "VX.BAT"), "w", newline="\r\n") as f:
+        f.write("@echo VX ran here\n@exit 5\n")
+    tmux.keys("Enter")
+    s.wait_for_text("VX ran here")
+    status = s.wait_for_file("status")
+    s.check(status == "5", "VX's status came back as %s" % status)
+    s.check(under_wine.terminal_given_back(tmux), "terminal left in raw mode")
+
+
 def scenario(tmux, build_dir, exe):
     worksheet_session(Scenario(tmux))
     not_a_console(build_dir, exe)
+    second = under_wine.start("finance_wine_vx", build_dir, exe)
+    try:
+        hand_over_session(Scenario(second))
+    finally:
+        second.close()
 
 
 if __name__ == "__main__":
