@@ -127,7 +127,7 @@ async function idle(page, pid, label) {
   const wall0 = performance.now();
   await new Promise((r) => setTimeout(r, IDLE_MS));
   const cpu = (cpuSeconds(pid) - cpu0) / ((performance.now() - wall0) / 1000) * 100;
-  const timers = await page.evaluate((from) => window.__timers.filter((t) => t.at >= from), start);
+  const timers = await page.evaluate((from) => (window.__timers || []).filter((t) => t.at >= from), start);
   const shortest = timers.length ? Math.min(...timers.map((t) => t.delay)) : Infinity;
   console.log(`idle, ${label}: ${cpu.toFixed(2)} % of a core over ${IDLE_MS / 1000} s (target under 1 %); ${timers.length} timers set, shortest ${shortest === Infinity ? 'none' : `${shortest.toFixed(0)} ms`}`);
 }
@@ -145,6 +145,9 @@ try {
       const page = await browser.newPage();
       await page.setViewport({ width: 800, height: 600 });
       await page.evaluateOnNewDocument(TIMER_PROBE);
+      // The browser's own cost, for comparison.
+      await page.goto('about:blank');
+      await idle(page, pid, 'about:blank');
       await startTimes(page, url, 'finance');
       await startTimes(page, url, 'zorivan');
 

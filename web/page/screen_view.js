@@ -117,7 +117,7 @@ export class ScreenView {
     this.drawCursor();
     const [x, y] = [c * CELL_W, r * CELL_H];
     this.sourceCtx.putImageData(this.image, 0, 0, x, y, CELL_W, CELL_H);
-    if (this.whole) this.ctx.drawImage(this.source, x, y, CELL_W, CELL_H, x, y, CELL_W, CELL_H);
+    if (this.whole) this.ctx.putImageData(this.image, 0, 0, x, y, CELL_W, CELL_H);
     else this.copy(r, r);
   }
 
