@@ -51,7 +51,9 @@ void page1(Screen& s) {
   s.clear();
   for (int r = 1; r <= 24; r += 3) {
     s.moveCursor(r, 1 + r);
-    s.writeText("page two, row " + std::to_string(r));
+    std::string text = "page two, row ";  // appended, not "..." + string: g++ 12 -Wrestrict
+    text += std::to_string(r);
+    s.writeText(text);
   }
   s.moveCursor(12, 40, 1, 12, 13);
 }
