@@ -63,11 +63,13 @@ void writeCells(HANDLE buffer, const tty::Frame& frame, COORD origin, int firstR
                       &area);
 }
 
-void clearBuffer(HANDLE buffer, int rows, int cols) {
+// Blanks `rows` whole rows of `cols` cells from row `top` (from 0).
+void clearRows(HANDLE buffer, int top, int rows, int cols, WORD attributes) {
   const DWORD count = static_cast<DWORD>(rows) * cols;
+  const COORD from{0, toShort(top)};
   DWORD written = 0;
-  FillConsoleOutputCharacterW(buffer, L' ', count, COORD{0, 0}, &written);
-  FillConsoleOutputAttribute(buffer, kNoticeAttributes, count, COORD{0, 0}, &written);
+  FillConsoleOutputCharacterW(buffer, L' ', count, from, &written);
+  FillConsoleOutputAttribute(buffer, attributes, count, from, &written);
 }
 
 }  // namespace
@@ -140,7 +142,7 @@ void ConsoleDevice::draw() {
     return;
   }
   if (noticeShown_) {
-    clearBuffer(screen_, size_.rows, size_.cols);
+    clearRows(screen_, 0, size_.rows, size_.cols, kNoticeAttributes);
     noticeShown_ = false;
   }
   const std::vector<Span> spans =
@@ -174,7 +176,7 @@ void ConsoleDevice::placeCursor() {
 // A window too small for the screen shows what it needs instead, once per size.
 void ConsoleDevice::drawNotice() {
   if (noticeShown_) return;
-  clearBuffer(screen_, size_.rows, size_.cols);
+  clearRows(screen_, 0, size_.rows, size_.cols, kNoticeAttributes);
   const std::string text = tooSmallNotice(size_);
   const std::wstring wide(text.begin(), text.end());
   DWORD written = 0;
@@ -278,8 +280,9 @@ void ConsoleDevice::finish() {
 }
 
 // A picture that still says something (anything but a cleared screen) is
-// written into the console's own buffer, from the top of its window, with
-// the cursor on the row below it; then the console is given back.
+// written into the console's own buffer, its window cleared first, from
+// the window's top, with the cursor on the row below it; then the console
+// is given back.
 void ConsoleDevice::giveBack() {
   if (released_) return;
   released_ = true;
@@ -290,6 +293,7 @@ void ConsoleDevice::giveBack() {
     if (last > 0 && cols > 0) {
       const int top = std::min<int>(info.srWindow.Top, info.dwSize.Y - last);
       const COORD origin{info.srWindow.Left, toShort(top)};
+      clearRows(found_, top, info.srWindow.Bottom - top + 1, info.dwSize.X, info.wAttributes);
       writeCells(found_, *target_, origin, 1, last, 1, std::min(cols, info.dwSize.X - origin.X));
       SetConsoleCursorPosition(found_, COORD{0, toShort(std::min(top + last, info.dwSize.Y - 1))});
     }
