@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """zorivan.exe under wine in tmux at 80x25: from the title to a deal, a
 refused play (two cards that do not make eleven) and an accepted one (the
-cards wiped), then Ctrl+C at the next question: "*Break*", a key, status 1
-and the terminal given back.
+cards wiped), then Ctrl+C at the next question: "*Break*", a key, status 1,
+the last picture left in the console and the terminal given back.
 
 Usage: wine_zorivan.py --build-dir DIR   (exit status 0 on success)
 """
@@ -99,6 +99,7 @@ def session(tmux):
         return tmux_driver.wait_for(lambda: tmux.status() is not None, timeout=0.5)
     check(tmux_driver.wait_for(key_ends_it, timeout=TIMEOUT), "the program did not end")
     check(tmux.status() == "1", "exit status %s after *Break*" % tmux.status())
+    check("*Break*" in tmux.text(), "the last picture not left in the console:\n" + tmux.text())
     check(under_wine.terminal_given_back(tmux),
           "terminal left in raw mode: " + tmux.tty_modes("-a"))
     check(tmux.display("#{cursor_flag}") == "1", "cursor left hidden")
