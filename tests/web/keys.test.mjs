@@ -36,6 +36,7 @@ eachBrowser('keys', (ctx) => {
     assert.equal(await ctx.program(), 'finance');
     assert.equal(await ctx.taken('Escape', 'Escape'), true);
     await ctx.backAtChooser();
+    assert.equal(new URL(ctx.page.url()).search, '', 'the ended program\'s address goes, so a reload stays at the chooser');
   });
 
   test('a character code page 437 cannot show is refused with the beep, typed or pasted', async () => {

@@ -69,6 +69,8 @@ function showChooser(message, retry) {
   $('display').hidden = true;
   $('chooser').hidden = false;
   $('message').textContent = message || '';
+  // A program that ended leaves the chooser's address, so a reload stays here.
+  if (history.state?.program) history.replaceState(null, '', location.pathname);
   $('retry').hidden = !retry;
   $('retry').onclick = retry || null;
   (retry ? $('retry') : $('choose-zorivan')).focus();
