@@ -119,9 +119,10 @@ function cpuSeconds(root) {
   return total;
 }
 
-// After a second to settle (an empty poll's wait grows from 5 ms to its limit).
-async function idle(page, pid, label) {
-  await new Promise((r) => setTimeout(r, 1000));
+// After a second to settle (an empty poll's wait grows from 5 ms to its
+// limit), or `settleMs`.
+async function idle(page, pid, label, settleMs = 1000) {
+  await new Promise((r) => setTimeout(r, settleMs));
   const start = await page.evaluate(() => performance.now());
   const cpu0 = cpuSeconds(pid);
   const wall0 = performance.now();
@@ -158,6 +159,8 @@ try {
       await page.keyboard.press('Enter');
       await waitText(page, 'SIMPLE INTEREST');
       await idle(page, pid, 'finance field, cursor blinking');
+      // The cursor stops blinking once it has stood still for 10 s.
+      await idle(page, pid, 'finance field, cursor still', 5000);
       await keyToScreen(page, [['Digit1', '1'], ['Backspace', 'Backspace']], 'finance field');
 
       await page.goto(`${url}?program=zorivan`);

@@ -17,6 +17,9 @@ export const PALETTE = [
 // cursor blinks twice as fast. Both are redrawn on a timer, only while shown.
 const TEXT_BLINK_MS = 457;
 const CURSOR_BLINK_MS = 229;
+// As desktop toolkits do, the cursor stops blinking (and shows) once it has
+// stood still this long, so a long wait for a key redraws nothing.
+const CURSOR_BLINKS_FOR_MS = 10000;
 export const WIDTH = COLS * CELL_W;
 export const HEIGHT = ROWS * CELL_H;
 
@@ -162,15 +165,20 @@ export class ScreenView {
     }
   }
 
-  // The cursor blinks by redrawing its row on a timer, only while it is
-  // shown, and not at all where the user asks for reduced motion.
+  // The cursor blinks by redrawing its cell on a timer, only while it is
+  // shown and for a while after it last moved, and not at all where the user
+  // asks for reduced motion.
   watchCursor() {
     clearInterval(this.cursorTimer);
     this.cursorTimer = null;
     if (!this.cursor.visible || this.steadyCursor) return;
+    let blinks = Math.ceil(CURSOR_BLINKS_FOR_MS / CURSOR_BLINK_MS / 2) * 2;
     this.cursorTimer = setInterval(() => {
       this.cursorOn = !this.cursorOn;
       this.redrawCursorCell();
+      if (--blinks > 0) return;
+      clearInterval(this.cursorTimer);
+      this.cursorTimer = null;
     }, CURSOR_BLINK_MS);
   }
 
