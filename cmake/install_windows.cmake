@@ -24,6 +24,9 @@ foreach(page zorivan.6 finance.1)
 endforeach()
 if(text_pages)
   add_custom_target(manual_text ALL DEPENDS ${text_pages})
+  # Built with the programs, so a build of just them can be packaged.
+  add_dependencies(zorivan manual_text)
+  add_dependencies(finance manual_text)
   install(FILES ${text_pages} DESTINATION .)
 endif()
 
