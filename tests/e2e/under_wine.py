@@ -26,13 +26,15 @@ def program_path(build_dir, name):
     return path if os.path.isfile(path) else None
 
 
-def start(name, build_dir, exe):
+def start(name, build_dir, exe, redirect=None):
     """A tmux_driver.Tmux (no view) whose 80x25 pane runs `exe` under wine
-    from the scenario's folder."""
+    from the scenario's folder, its standard output and error to the file
+    `redirect` there if given."""
     tmux = tmux_driver.Tmux(name, view=False)
     env = " ".join("%s=%s" % (k, shlex.quote(v)) for k, v in environment(build_dir).items())
-    script = ("trap : INT; cd %s && env %s wine %s; echo $? > status; sleep 120"
-              % (shlex.quote(tmux.dir), env, shlex.quote(exe)))
+    output = " > %s 2>&1" % shlex.quote(redirect) if redirect else ""
+    script = ("trap : INT; cd %s && env %s wine %s%s; echo $? > status; sleep 120"
+              % (shlex.quote(tmux.dir), env, shlex.quote(exe), output))
     tmux.start("sh -c " + shlex.quote(script))
     return tmux
 
@@ -47,9 +49,10 @@ def terminal_given_back(tmux, timeout=5.0):
     return tmux_driver.wait_for(normal, timeout)
 
 
-def main(name, scenario, failures):
+def main(name, scenario, failures, redirect=None):
     """Runs `scenario(tmux, build_dir, exe)` on NAME.exe of --build-dir in a
-    pane; an exception of `failures` is the scenario failing. The exit status."""
+    pane (see start); an exception of `failures` is the scenario failing.
+    The exit status."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--build-dir", required=True)
     options = parser.parse_args()
@@ -57,7 +60,7 @@ def main(name, scenario, failures):
     if not exe:
         print("no %s.exe in %s" % (name, options.build_dir))
         return 1
-    tmux = start(name + "_wine", options.build_dir, exe)
+    tmux = start(os.path.basename(name) + "_wine", options.build_dir, exe, redirect)
     try:
         scenario(tmux, options.build_dir, exe)
         print("ok   %s.exe under wine" % name)
