@@ -41,6 +41,37 @@ eachBrowser('waiting for a key', (ctx) => {
     assert.deepEqual(await cursorLooks(ctx.page, 700), [blinking[1]], 'no redraw once the cursor has stood still');
   });
 
+  test('between tones the audio rests, and a tone wakes it', async (t) => {
+    const page = await ctx.browser.newPage();
+    try {
+      await page.evaluateOnNewDocument(() => {
+        const Real = window.AudioContext;
+        window.AudioContext = class extends Real {
+          constructor(...args) {
+            super(...args);
+            window.audioContexts = [...(window.audioContexts || []), this];
+          }
+        };
+      });
+      await ctx.open('?program=finance', page);
+      await ctx.showing('FINANCE MENU', page);
+      await page.keyboard.press('F4');  // refused: a beep
+      const state = () => page.evaluate(() => window.audioContexts.map((c) => c.state).join());
+      try {
+        await page.waitForFunction(() => window.audioContexts?.[0]?.state === 'running', { timeout: 5000 });
+      } catch {
+        t.skip(`${ctx.name} runs no audio here (${await state()})`);
+        return;
+      }
+      await page.waitForFunction(() => window.audioContexts[0].state === 'suspended', { timeout: 5000 })
+        .catch(async () => assert.fail(`the audio still ${await state()} after the beep`));
+      await page.keyboard.press('F4');
+      await page.waitForFunction(() => window.audioContexts[0].state === 'running', { timeout: 5000 });
+    } finally {
+      await page.close();
+    }
+  });
+
   test('under prefers-reduced-motion the cursor does not blink', async (t) => {
     try {
       await ctx.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);

@@ -1,21 +1,28 @@
 // Tones through Web Audio: a square wave of the asked pitch and length. The
 // audio context can only start after a user gesture, so tones asked for
-// before the first key are silent (they are still recorded).
+// before the first key are silent (they are still recorded). Between tones
+// the context is suspended: a running one costs CPU even in silence.
+const IDLE_AFTER_MS = 250;
+
 export class Sound {
   constructor() {
     this.Context = window.AudioContext || window.webkitAudioContext || null;
     this.context = null;
     this.muted = localStorage.getItem('vantrix-muted') === '1';
     this.played = [];  // every tone asked for: {hertz, start, length}
+    this.quietAt = 0;  // performance.now() when the last tone ends
+    this.idleTimer = null;
   }
 
   get available() { return this.Context !== null; }
 
-  // Called on every key and click: the first one may start the audio.
+  // Called on every key and click: the first one starts the audio (the
+  // browser allows that only within a gesture), which then rests until a
+  // tone is asked for.
   gesture() {
-    if (!this.Context) return;
-    if (!this.context) this.context = new this.Context();
-    if (this.context.state === 'suspended') this.context.resume();
+    if (!this.Context || this.context) return;
+    this.context = new this.Context();
+    this.restLater(0);
   }
 
   setMuted(muted) {
@@ -26,7 +33,8 @@ export class Sound {
   tone(hertz, ms) {
     this.played.push({ hertz, start: performance.now(), length: ms });
     const ctx = this.context;
-    if (this.muted || !ctx || ctx.state !== 'running' || ms <= 0) return;
+    if (this.muted || !ctx || ctx.state === 'closed' || ms <= 0) return;
+    if (ctx.state === 'suspended') ctx.resume();
     const oscillator = ctx.createOscillator();
     const gain = ctx.createGain();
     oscillator.type = 'square';
@@ -36,5 +44,16 @@ export class Sound {
     const now = ctx.currentTime;
     oscillator.start(now);
     oscillator.stop(now + ms / 1000);
+    this.restLater(ms);
+  }
+
+  // Suspends the audio once the last tone asked for has ended.
+  restLater(ms) {
+    this.quietAt = Math.max(this.quietAt, performance.now() + ms);
+    clearTimeout(this.idleTimer);
+    this.idleTimer = setTimeout(() => {
+      this.idleTimer = null;
+      if (this.context?.state === 'running') this.context.suspend();
+    }, this.quietAt - performance.now() + IDLE_AFTER_MS);
   }
 }
