@@ -26,16 +26,16 @@ def program_path(build_dir, name):
     return path if os.path.isfile(path) else None
 
 
-def start(name, build_dir, exe, redirect=None):
-    """A tmux_driver.Tmux (no view) whose 80x25 pane runs `exe` under wine
-    from the scenario's folder, its standard output and error to the file
-    `redirect` there if given."""
+def start(name, build_dir, exe, redirect=None, cols=80, rows=25):
+    """A tmux_driver.Tmux (no view) whose pane of cols x rows runs `exe`
+    under wine from the scenario's folder, its standard output and error to
+    the file `redirect` there if given."""
     tmux = tmux_driver.Tmux(name, view=False)
     env = " ".join("%s=%s" % (k, shlex.quote(v)) for k, v in environment(build_dir).items())
     output = " > %s 2>&1" % shlex.quote(redirect) if redirect else ""
     script = ("trap : INT; cd %s && env %s wine %s%s; echo $? > status; sleep 120"
               % (shlex.quote(tmux.dir), env, shlex.quote(exe), output))
-    tmux.start("sh -c " + shlex.quote(script))
+    tmux.start("sh -c " + shlex.quote(script), cols, rows)
     return tmux
 
 

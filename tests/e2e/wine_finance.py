@@ -2,12 +2,13 @@
 """finance.exe under wine in tmux at 80x25: worksheet A computed through
 real keys (1000, 8 and 10 give 1800, in the worksheet's colours), Ins
 switching the field to inserting, F3 back to the menu, Esc ending with
-status 0 and the terminal given back (normal mode, cursor shown); then,
-with standard input not a console, one line on standard error and
-status 1; then M: the error trap with no VX, and VX.BAT run, its status
-ending finance. wine's
-console on a Unix terminal shows no cursor sizes, so the insert mode is
-seen by what it does.
+status 0 and the terminal given back (normal mode, cursor shown). Then:
+standard input not a console (one line on standard error, status 1); a
+console of 60x20 (the size it needs shown) and one of 100x30 (the screen at
+its top left); and M (the error trap with no VX, then VX.BAT run, its
+status ending finance). wine's console on a Unix terminal shows no cursor
+sizes: Ins is seen here by what it does, the sizes by the console device's
+own tests (wine_console_device.py).
 
 Usage: wine_finance.py --build-dir DIR   (exit status 0 on success)
 """
@@ -112,9 +113,32 @@ def hand_over_session(s):
     s.check(under_wine.terminal_given_back(tmux), "terminal left in raw mode")
 
 
+def window_sizes(build_dir, exe):
+    """A console too small shows what it needs; a larger one, the screen at
+    its top left, the rest blank, and Esc still ends the program."""
+    small = Scenario(under_wine.start("finance_wine_small", build_dir, exe, cols=60, rows=20))
+    try:
+        small.wait_for_text("needs 80x24, have 60x20", under_wine.FIRST_FRAME_TIMEOUT)
+    finally:
+        small.tmux.close()
+    large = Scenario(under_wine.start("finance_wine_large", build_dir, exe, cols=100, rows=30))
+    try:
+        large.wait_for_text("FINANCE MENU", under_wine.FIRST_FRAME_TIMEOUT)
+        rows = large.rows()
+        large.check(rows[0].rstrip() == " " * 23 + "VANTRIX FINANCIAL PLANNING SUITE",
+                    "title on row 1 from the left")
+        large.check(not "".join(rows[25:30]).strip(), "rows 26 to 30 blank")
+        large.tmux.keys("Escape")
+        status = large.wait_for_file("status")
+        large.check(status == "0", "exit status %s" % status)
+    finally:
+        large.tmux.close()
+
+
 def scenario(tmux, build_dir, exe):
     worksheet_session(Scenario(tmux))
     not_a_console(build_dir, exe)
+    window_sizes(build_dir, exe)
     second = under_wine.start("finance_wine_vx", build_dir, exe)
     try:
         hand_over_session(Scenario(second))
