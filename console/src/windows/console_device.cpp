@@ -45,8 +45,9 @@ CHAR_INFO charInfoOf(const Cell& cell) {
   return info;
 }
 
-// Writes rows first to last, columns 1 to `cols`, of `frame` into `buffer`
-// with its top left at `origin`.
+// Writes the cells of `frame` in rows firstRow to lastRow and columns
+// firstCol to lastCol into `buffer`, the frame's top left at `origin`, in
+// one call.
 void writeCells(HANDLE buffer, const tty::Frame& frame, COORD origin, int firstRow, int lastRow,
                 int firstCol, int lastCol) {
   const int width = lastCol - firstCol + 1;
