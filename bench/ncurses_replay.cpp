@@ -12,8 +12,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "keys/cp437.hpp"
 #include "session_frames.hpp"
-#include "tty/cp437.hpp"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1

@@ -16,9 +16,9 @@
 
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
+#include "drawing/frame.hpp"
+#include "drawing/renderer.hpp"
 #include "screen_access.hpp"
-#include "tty/frame.hpp"
-#include "tty/renderer.hpp"
 
 namespace {
 

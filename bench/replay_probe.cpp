@@ -33,10 +33,10 @@
 
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
+#include "drawing/frame.hpp"
+#include "drawing/renderer.hpp"
 #include "screen_access.hpp"
 #include "session_frames.hpp"
-#include "tty/frame.hpp"
-#include "tty/renderer.hpp"
 
 namespace {
 

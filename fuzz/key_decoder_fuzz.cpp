@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tty/key_decoder.hpp"
-#include "tty/key_table.hpp"
+#include "input/key_decoder.hpp"
+#include "keys/key_table.hpp"
 
 using console::Duration;
 using console::Key;

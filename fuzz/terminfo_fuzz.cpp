@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tty/terminfo.hpp"
+#include "terminal/terminfo.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view entry(reinterpret_cast<const char*>(data), size);

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tty/key_decoder.hpp"
-#include "tty/terminal_io.hpp"
+#include "input/key_decoder.hpp"
+#include "terminal/terminal_io.hpp"
 
 namespace {
 

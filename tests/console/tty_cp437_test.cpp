@@ -2,8 +2,8 @@
 // written data, and the rules of its 7-bit stand-ins.
 #include <gtest/gtest.h>
 
+#include "keys/cp437.hpp"
 #include "terminal_interpreter.hpp"
-#include "tty/cp437.hpp"
 
 namespace console::tty {
 namespace {

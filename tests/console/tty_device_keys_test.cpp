@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "pty.hpp"
-#include "tty/tty_device.hpp"
+#include "terminal/tty_device.hpp"
 
 namespace console::tty {
 namespace {

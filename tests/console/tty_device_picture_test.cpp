@@ -10,8 +10,8 @@
 
 #include "console/screen.hpp"
 #include "pty.hpp"
+#include "terminal/tty_device.hpp"
 #include "terminal_interpreter.hpp"
-#include "tty/tty_device.hpp"
 
 namespace console::tty {
 namespace {

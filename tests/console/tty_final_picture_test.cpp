@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tty/final_picture.hpp"
+#include "drawing/final_picture.hpp"
 
 namespace console::tty {
 namespace {

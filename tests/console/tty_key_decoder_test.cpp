@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tty/key_decoder.hpp"
-#include "tty/key_table.hpp"
+#include "input/key_decoder.hpp"
+#include "keys/key_table.hpp"
 
 namespace console::tty {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/final_picture.hpp"
+#include "drawing/renderer.hpp"
 #include "terminal_interpreter.hpp"
-#include "tty/final_picture.hpp"
-#include "tty/renderer.hpp"
 
 namespace console::tty {
 namespace {

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "pty.hpp"
-#include "tty/terminal_io.hpp"
+#include "terminal/terminal_io.hpp"
 
 namespace console::tty {
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "tty/terminfo.hpp"
+#include "terminal/terminfo.hpp"
 
 namespace console::tty {
 namespace {

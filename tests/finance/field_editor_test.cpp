@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "finance_harness.hpp"
-#include "tty/key_decoder.hpp"
+#include "input/key_decoder.hpp"
 
 namespace finance_test {
 namespace {

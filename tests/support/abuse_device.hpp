@@ -17,7 +17,7 @@
 #include "console/failure.hpp"
 #include "console/screen.hpp"
 #include "console/script_device.hpp"
-#include "tty/key_table.hpp"
+#include "keys/key_table.hpp"
 
 namespace abuse {
 

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "tty/frame.hpp"
-#include "tty/seven_bit.hpp"
-#include "tty/term_caps.hpp"
+#include "drawing/frame.hpp"
+#include "drawing/seven_bit.hpp"
+#include "drawing/term_caps.hpp"
 
 namespace console::tty {
 

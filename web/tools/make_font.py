@@ -4,7 +4,7 @@ per code (top row first, bit 7 the left pixel), as base64.
 
 The glyphs come from the VGA16 console fonts of Debian's console-setup-linux
 (u_vga16, Copyright 2000, 2001 Dmitry Bolkhovityanov, MIT-style licence; the
-notice is in font.js), looked up by the Unicode character console/src/tty/
+notice is in font.js), looked up by the Unicode character console/src/keys/
 cp437.cpp gives each code.
 
   apt-get download console-setup-linux && dpkg-deb -x console-setup-linux_*.deb fonts
@@ -59,7 +59,7 @@ def load_psf1(path):
 
 
 def cp437_chars():
-    src = open(os.path.join(ROOT, 'console/src/tty/cp437.cpp')).read()
+    src = open(os.path.join(ROOT, 'console/src/keys/cp437.cpp')).read()
     start = src.index('kGlyphs = {')
     table = src[start:src.index('};', start)]
     chars = [int(x, 16) for x in re.findall(r'0x([0-9A-Fa-f]{4})', table)]

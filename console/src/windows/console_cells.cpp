@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tty/cp437.hpp"
+#include "keys/cp437.hpp"
 
 namespace console::windows {
 namespace {

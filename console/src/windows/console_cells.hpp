@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/screen.hpp"
-#include "tty/frame.hpp"
+#include "drawing/frame.hpp"
 
 namespace console::windows {
 

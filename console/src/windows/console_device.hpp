@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "console/device.hpp"
-#include "tty/frame.hpp"
+#include "drawing/frame.hpp"
 #include "windows/beeper.hpp"
 #include "windows/console_cells.hpp"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "tty/cp437.hpp"
-#include "tty/key_table.hpp"
+#include "keys/cp437.hpp"
+#include "keys/key_table.hpp"
 
 namespace console::windows {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "tty/cp437.hpp"
+#include "keys/cp437.hpp"
 #include "web/key_event.hpp"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "console/device.hpp"
-#include "tty/frame.hpp"
-#include "tty/key_decoder.hpp"
-#include "tty/painter.hpp"
-#include "tty/term_caps.hpp"
+#include "drawing/frame.hpp"
+#include "drawing/painter.hpp"
+#include "drawing/term_caps.hpp"
+#include "input/key_decoder.hpp"
 
 namespace console::tty {
 

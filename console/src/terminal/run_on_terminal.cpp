@@ -10,9 +10,9 @@
 #include "console/failure.hpp"
 #include "console/terminal.hpp"
 #include "platform/program_name.hpp"
-#include "tty/charset.hpp"
-#include "tty/terminal_io.hpp"
-#include "tty/tty_device.hpp"
+#include "terminal/charset.hpp"
+#include "terminal/terminal_io.hpp"
+#include "terminal/tty_device.hpp"
 
 namespace console {
 namespace {

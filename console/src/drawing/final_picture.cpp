@@ -1,6 +1,6 @@
-#include "tty/final_picture.hpp"
+#include "drawing/final_picture.hpp"
 
-#include "tty/renderer.hpp"
+#include "drawing/renderer.hpp"
 
 namespace console::tty {
 namespace {

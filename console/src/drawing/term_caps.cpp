@@ -1,4 +1,4 @@
-#include "tty/term_caps.hpp"
+#include "drawing/term_caps.hpp"
 
 #include <string>
 #include <string_view>

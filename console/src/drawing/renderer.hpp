@@ -22,9 +22,9 @@
 // where only 7-bit bytes may be sent, in its 7-bit form (seven_bit.hpp).
 #include <string>
 
-#include "tty/frame.hpp"
-#include "tty/painter.hpp"
-#include "tty/term_caps.hpp"
+#include "drawing/frame.hpp"
+#include "drawing/painter.hpp"
+#include "drawing/term_caps.hpp"
 
 namespace console::tty {
 

@@ -1,4 +1,4 @@
-#include "tty/renderer.hpp"
+#include "drawing/renderer.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "tty/cp437.hpp"
-#include "tty/seven_bit.hpp"
-#include "tty/wide_glyphs.hpp"
+#include "drawing/seven_bit.hpp"
+#include "drawing/wide_glyphs.hpp"
+#include "keys/cp437.hpp"
 
 namespace console::tty {
 namespace {

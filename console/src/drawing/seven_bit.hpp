@@ -6,8 +6,8 @@
 // before a frame ends.
 #include <cstdint>
 
-#include "tty/frame.hpp"
-#include "tty/term_caps.hpp"
+#include "drawing/frame.hpp"
+#include "drawing/term_caps.hpp"
 
 namespace console::tty {
 

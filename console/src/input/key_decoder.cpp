@@ -1,9 +1,9 @@
-#include "tty/key_decoder.hpp"
+#include "input/key_decoder.hpp"
 
 #include <algorithm>
 
-#include "tty/cp437.hpp"
-#include "tty/key_table.hpp"
+#include "keys/cp437.hpp"
+#include "keys/key_table.hpp"
 
 namespace console::tty {
 namespace {

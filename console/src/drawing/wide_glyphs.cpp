@@ -1,6 +1,6 @@
-#include "tty/wide_glyphs.hpp"
+#include "drawing/wide_glyphs.hpp"
 
-#include "tty/cp437.hpp"
+#include "keys/cp437.hpp"
 
 namespace console::tty {
 namespace {

@@ -1,4 +1,4 @@
-#include "tty/pen.hpp"
+#include "drawing/pen.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "tty/signal_bridge.hpp"
+#include "terminal/signal_bridge.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "tty/terminal_io.hpp"
+#include "terminal/terminal_io.hpp"
 
 namespace console::tty::signals {
 namespace {

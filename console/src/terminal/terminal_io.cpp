@@ -1,4 +1,4 @@
-#include "tty/terminal_io.hpp"
+#include "terminal/terminal_io.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,6 +1,6 @@
-#include "tty/seven_bit.hpp"
+#include "drawing/seven_bit.hpp"
 
-#include "tty/cp437.hpp"
+#include "keys/cp437.hpp"
 
 namespace console::tty {
 

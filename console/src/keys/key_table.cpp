@@ -1,4 +1,4 @@
-#include "tty/key_table.hpp"
+#include "keys/key_table.hpp"
 
 #include <array>
 #include <cctype>

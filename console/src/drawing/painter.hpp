@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "tty/frame.hpp"
-#include "tty/move_bytes.hpp"
-#include "tty/pen.hpp"
-#include "tty/term_caps.hpp"
+#include "drawing/frame.hpp"
+#include "drawing/move_bytes.hpp"
+#include "drawing/pen.hpp"
+#include "drawing/term_caps.hpp"
 
 namespace console::tty {
 

@@ -12,7 +12,7 @@
 //     a blank of its background (a suit on a card);
 //   - as a narrow stand-in (= for a double line, | for a vertical one ...).
 // Every other glyph keeps its own column, so nothing in the row shifts.
-#include "tty/frame.hpp"
+#include "drawing/frame.hpp"
 
 namespace console::tty {
 

@@ -1,8 +1,8 @@
-#include "tty/painter.hpp"
+#include "drawing/painter.hpp"
 
 #include <string_view>
 
-#include "tty/cp437.hpp"
+#include "keys/cp437.hpp"
 
 namespace console::tty {
 namespace {

@@ -3,7 +3,7 @@
 // what the terminal is. UTF-8 glyphs where the locale's is UTF-8; anywhere
 // else 7-bit bytes only, lines and blocks from the line-drawing set of the
 // terminal's terminfo entry where it has one.
-#include "tty/term_caps.hpp"
+#include "drawing/term_caps.hpp"
 
 namespace console::tty {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tty/term_caps.hpp"
+#include "drawing/term_caps.hpp"
 
 namespace console::tty {
 

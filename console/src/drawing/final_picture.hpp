@@ -4,8 +4,8 @@
 // the alternate screen is gone.
 #include <string>
 
-#include "tty/frame.hpp"
-#include "tty/term_caps.hpp"
+#include "drawing/frame.hpp"
+#include "drawing/term_caps.hpp"
 
 namespace console::tty {
 

@@ -1,4 +1,4 @@
-#include "tty/terminfo.hpp"
+#include "terminal/terminfo.hpp"
 
 #include <array>
 #include <cstdio>

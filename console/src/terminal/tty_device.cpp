@@ -1,4 +1,4 @@
-#include "tty/tty_device.hpp"
+#include "terminal/tty_device.hpp"
 
 #include <poll.h>
 #include <unistd.h>
@@ -12,10 +12,10 @@
 
 #include "console/console.hpp"
 #include "console/failure.hpp"
-#include "tty/final_picture.hpp"
-#include "tty/renderer.hpp"
-#include "tty/signal_bridge.hpp"
-#include "tty/terminal_io.hpp"
+#include "drawing/final_picture.hpp"
+#include "drawing/renderer.hpp"
+#include "terminal/signal_bridge.hpp"
+#include "terminal/terminal_io.hpp"
 
 namespace console::tty {
 namespace {

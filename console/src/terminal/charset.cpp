@@ -1,4 +1,4 @@
-#include "tty/charset.hpp"
+#include "terminal/charset.hpp"
 
 #include <cctype>
 #include <clocale>
@@ -8,7 +8,7 @@
 #include <langinfo.h>
 #endif
 
-#include "tty/terminfo.hpp"
+#include "terminal/terminfo.hpp"
 
 namespace console::tty {
 
