@@ -72,18 +72,26 @@ eachBrowser('touch and small screens', (ctx) => {
       t.skip('composition is driven through the DevTools protocol, which only Chromium has');
       return;
     }
-    await ctx.open('?program=finance');
-    await ctx.showing('FINANCE MENU');
-    const cdp = await ctx.page.createCDPSession();
+    const page = await touchPage(ctx, t, KnownDevices['iPhone 13 landscape']);
+    if (!page) return;
     try {
-      await cdp.send('Input.imeSetComposition', { text: 'c', selectionStart: 1, selectionEnd: 1 });
-      assert.equal((await ctx.text()).some((row) => row.includes('[c]')), false, 'nothing typed while composing');
-      await cdp.send('Input.insertText', { text: 'c' });
+      await ctx.open('?program=finance', page);
+      await ctx.showing('FINANCE MENU', page);
+      await page.tap('#screen');
+      const cdp = await page.createCDPSession();
+      try {
+        await cdp.send('Input.imeSetComposition', { text: 'c', selectionStart: 1, selectionEnd: 1 });
+        assert.equal((await page.evaluate(() => window.vantrixTest.text())).some((row) => row.includes('[c]')), false,
+          'nothing typed while composing');
+        await cdp.send('Input.insertText', { text: 'c' });
+      } finally {
+        await cdp.detach();
+      }
+      await page.tap('#keys button[data-key="Enter"]');
+      await ctx.showing('YEARS TO DOUBLE', page);
     } finally {
-      await cdp.detach();
+      await page.close();
     }
-    await ctx.page.keyboard.press('Enter');
-    await ctx.showing('YEARS TO DOUBLE');
   });
 
   test('a portrait phone suggests turning it', async (t) => {

@@ -235,6 +235,10 @@ function setUp() {
     $('fullscreen').textContent = document.fullscreenElement ? 'Leave fullscreen' : 'Fullscreen';
   });
   $('keys-toggle').addEventListener('click', () => showKeys($('keys').hidden));
+  // A PC keyboard types by keydown; there the text area is read-only, so it
+  // has no caret whose blinking would draw frames while the page waits, and
+  // pastes still land in it.
+  $('typing').readOnly = !touch;
   new TouchKeys($('keys'), $('typing'), (event) => run?.press(event), (typed) => run?.paste(typed));
   for (const name of PROGRAMS) $(`choose-${name}`).addEventListener('click', () => { sound.gesture(); start(name); });
   window.addEventListener('keydown', onKey);
