@@ -338,6 +338,8 @@ TEST(TtyKeyDecoder, KittyKeyReports) {
       {"Ctrl+Backspace", "\x1b[127;5u", {ch(8)}},
       {"Alt+Esc has no PC key", "\x1b[27;3u", {}},
       {"Alt+e-acute has no PC key", "\x1b[233;3u", {}},
+      {"e-acute", "\x1b[233u", {ch(130)}},
+      {"a character not in the code page", "\x1b[8364u", {sc(scan::kUnmappable)}},
       {"keypad 7", "\x1b[57406u", {ch('7')}},
       {"keypad Enter", "\x1b[57414u", {ch(13)}},
       {"keypad Up", "\x1b[57419u", {sc(72)}},

@@ -27,6 +27,7 @@ const RecordCase kCases[] = {
     {"layout_character_in_cp437", {true, 39, u'\u00e9', kNone}, Key::character(130)},  // é
     {"character_outside_cp437", {true, 18, u'\u20ac', kAltGr}, Key::scan(scan::kUnmappable)},
     {"low_surrogate_unmappable", {true, 0, u'\xdc00', kNone}, Key::scan(scan::kUnmappable)},
+    {"c1_control_no_key", {true, 0, u'\x85', kNone}, std::nullopt},
     {"high_surrogate_waits", {true, 0, u'\xd83d', kNone}, std::nullopt},
     {"release_no_key", {false, 30, u'a', kNone}, std::nullopt},
     {"alt_keypad_character_on_alt_release", {false, 56, u'\u00e9', kNone}, Key::character(130)},

@@ -18,6 +18,7 @@
 #include "drawing/frame.hpp"
 #include "drawing/seven_bit.hpp"
 #include "drawing/term_caps.hpp"
+#include "keys/utf8.hpp"
 
 namespace console::tty {
 
@@ -52,17 +53,13 @@ inline constexpr std::string_view kAmbiguousGlyphs =
 inline constexpr std::string_view kDecGraphics = " ◆▒␉␌␍␊°±␤␋┘┐┌└┼⎺⎻─⎼⎽├┤┴┬│≤≥π≠£·";
 inline constexpr std::string_view kDecArrowsAndBlock = "+→,←-↑.↓0█";
 
-// The characters of UTF-8 text.
+// The characters of UTF-8 text; a broken sequence is U+FFFD.
 inline std::vector<char32_t> decodeUtf8(std::string_view text) {
   std::vector<char32_t> out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c0 = static_cast<unsigned char>(text[i]);
-    const int len = c0 < 0x80 ? 1 : c0 < 0xE0 ? 2 : c0 < 0xF0 ? 3 : 4;
-    char32_t u = len == 1 ? c0 : c0 & (0x7F >> len);
-    for (int k = 1; k < len && i + k < text.size(); ++k)
-      u = (u << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(u);
-    i += len;
+  while (!text.empty()) {
+    const console::tty::Utf8Char first = console::tty::firstUtf8Char(text);
+    out.push_back(first.c.value_or(U'\uFFFD'));
+    text.remove_prefix(first.size);
   }
   return out;
 }
@@ -152,9 +149,10 @@ class Terminal {
   std::size_t print(const std::string& b, std::size_t i) {
     const auto c0 = static_cast<unsigned char>(b[i]);
     if (c0 >= 0x80 && sevenBit_) ADD_FAILURE() << "byte " << int{c0} << " sent to a 7-bit terminal";
-    const int len = c0 < 0x80 ? 1 : c0 < 0xE0 ? 2 : c0 < 0xF0 ? 3 : 4;
-    const std::vector<char32_t> decoded = decodeUtf8(std::string_view(b).substr(i, len));
-    char32_t u = decoded.front();
+    const console::tty::Utf8Char first = console::tty::firstUtf8Char(std::string_view(b).substr(i));
+    if (!first.c) ADD_FAILURE() << "broken UTF-8 at byte " << int{c0};
+    const std::size_t len = first.size;
+    char32_t u = first.c.value_or(U'\uFFFD');
     if (len == 1 && lineDrawingInUse()) u = decGlyph(c0);
     const bool wide = wide_ && ambiguousWidth(u);
     put(u, wide);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "keys/cp437.hpp"
 #include "keys/key_table.hpp"
+#include "keys/typed_character.hpp"
 
 namespace console::tty {
 namespace {
@@ -17,6 +17,10 @@ constexpr std::array<std::uint8_t, 5> kStringBytes = {0x90, 0x98, 0x9D, 0x9E, 0x
 constexpr int kEscCode = 27;
 constexpr int kEnterCode = 13;
 constexpr int kTabCode = 9;
+// Kitty numbers its keys without a character (F13, Caps Lock, media keys)
+// in this private-use block; those not in its table are no PC keys.
+constexpr int kFirstKittyFunctionalCode = 57344;
+constexpr int kLastKittyFunctionalCode = 63743;
 constexpr int kBackspaceCode = 127;
 constexpr int kMaxParamValue = 65535;
 // A typed NUL (Ctrl+Space, Ctrl+@) is the PC's extended code 3.
@@ -40,16 +44,8 @@ Key keyOfByte(std::uint8_t b) {
   return Key::character(b);
 }
 
-bool isContinuation(std::uint8_t b) {
-  return (b & 0xC0) == 0x80;
-}
 bool isTwoByteLead(std::uint8_t b) {
   return b >= 0xC2 && b <= 0xDF;
-}
-
-bool validCodePoint(char32_t c, int length) {
-  static constexpr std::array<char32_t, 5> kMinimum = {0, 0, 0x80, 0x800, 0x10000};
-  return c >= kMinimum[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
 }  // namespace
@@ -121,7 +117,6 @@ void KeyDecoder::reset() {
   state_ = State::kGround;
   alt_ = false;
   startSequence(State::kGround);
-  utf8Left_ = 0;
 }
 
 void KeyDecoder::startSequence(State state) {
@@ -151,10 +146,8 @@ void KeyDecoder::ground(std::uint8_t byte, std::vector<Input>& out) {
     alt_ = false;
     stringStart_ = last_;
     state_ = State::kString;
-  } else if (byte >= 0xC2 && byte <= 0xF4) {
-    utf8Length_ = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    utf8Left_ = utf8Length_ - 1;
-    codePoint_ = byte & (0x7F >> utf8Length_);
+  } else if (Utf8Reader::isLead(byte)) {
+    utf8_.begin(byte);
     state_ = State::kUtf8;
   }
   // Stray continuation bytes and impossible leads are dropped.
@@ -250,18 +243,10 @@ void KeyDecoder::string(std::uint8_t byte, std::vector<Input>& out) {
 }
 
 void KeyDecoder::utf8(std::uint8_t byte, std::vector<Input>& out) {
-  if (!isContinuation(byte)) return abortAndReplay(byte, out);
-  codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
-  if (--utf8Left_ > 0) return;
-  // A character code page 437 lacks is a key of its own, so that the
-  // programs refuse it; C1 controls (U+0080-U+009F) are no keys.
-  constexpr char32_t kFirstAfterC1 = 0xA0;
-  if (validCodePoint(codePoint_, utf8Length_)) {
-    if (auto code = codeOf(codePoint_)) {
-      out.emplace_back(Key::character(*code));
-    } else if (codePoint_ >= kFirstAfterC1) {
-      out.emplace_back(Key::scan(scan::kUnmappable));
-    }
+  if (!Utf8Reader::isContinuation(byte)) return abortAndReplay(byte, out);
+  if (!utf8_.add(byte)) return;
+  if (const auto c = utf8_.character()) {
+    if (const auto key = keyOfTypedChar(*c)) out.emplace_back(*key);
   }
   reset();
 }
@@ -273,7 +258,7 @@ void KeyDecoder::utf8(std::uint8_t byte, std::vector<Input>& out) {
 void KeyDecoder::mouse(std::uint8_t byte, std::vector<Input>& out) {
   if (mouseLead_) {
     mouseLead_ = false;
-    if (isContinuation(byte)) {
+    if (Utf8Reader::isContinuation(byte)) {
       if (mouseLeft_ == 0) reset();
       return;
     }
@@ -392,8 +377,8 @@ void KeyDecoder::finishKeyReport(int code, int mods, std::vector<Input>& out) {
   // Esc, Enter, Tab and Backspace (with Shift or alone), or a character.
   if (code == kEscCode || code == kEnterCode || code == kTabCode || code == kBackspaceCode) {
     out.emplace_back(keyOfByte(static_cast<std::uint8_t>(code)));
-  } else if (auto c = codeOf(static_cast<char32_t>(code)); c && mods == 0) {
-    out.emplace_back(Key::character(*c));
+  } else if (mods == 0 && (code < kFirstKittyFunctionalCode || code > kLastKittyFunctionalCode)) {
+    if (const auto key = keyOfTypedChar(static_cast<char32_t>(code))) out.emplace_back(*key);
   }
 }
 

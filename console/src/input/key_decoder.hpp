@@ -33,6 +33,7 @@
 
 #include "console/device.hpp"
 #include "console/key.hpp"
+#include "keys/utf8.hpp"
 
 namespace console::tty {
 
@@ -107,9 +108,7 @@ class KeyDecoder {
   bool c1_ = false;         // introduced by an 8-bit byte: never Alt+[ or Alt+O
   int mouseLeft_ = 0;       // values of an X10 mouse report not yet begun
   bool mouseLead_ = false;  // a value's UTF-8 lead byte seen, its second byte due
-  char32_t codePoint_ = 0;
-  int utf8Left_ = 0;
-  int utf8Length_ = 0;
+  Utf8Reader utf8_;         // the character being read
   Duration last_{0};
   Duration stringStart_{0};
   bool expectReport_ = false;

@@ -3,8 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "keys/cp437.hpp"
 #include "keys/key_table.hpp"
+#include "keys/typed_character.hpp"
+#include "keys/utf8.hpp"
 
 namespace console::web {
 namespace {
@@ -95,30 +96,11 @@ bool browserKeeps(std::string_view code, Modifiers mods) {
   return false;
 }
 
-// Beyond Unicode: what a broken or cut-short UTF-8 sequence decodes to.
-constexpr char32_t kBroken = 0x110000;
-
-// Decodes the first UTF-8 character of `s`; `size` is its byte count.
-char32_t firstChar(std::string_view s, std::size_t& size) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = b(0);
-  size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (size > s.size() || (lead >= 0x80 && lead < 0xC0)) {
-    size = 1;
-    return kBroken;
-  }
-  char32_t c = size == 1 ? lead : lead & (0x3F >> (size - 1));
-  for (std::size_t i = 1; i < size; ++i) c = (c << 6) | (b(i) & 0x3F);
-  return c;
-}
-
 // The one character `key` types, if it is one character.
 std::optional<char32_t> typedChar(std::string_view key) {
-  if (key.empty()) return std::nullopt;
-  std::size_t size = 0;
-  const char32_t c = firstChar(key, size);
-  if (size != key.size()) return std::nullopt;
-  return c;
+  const tty::Utf8Char first = tty::firstUtf8Char(key);
+  if (first.size != key.size()) return std::nullopt;
+  return first.c;
 }
 
 std::optional<Key> namedKey(std::string_view code, Modifiers mods) {
@@ -153,16 +135,6 @@ std::optional<Key> controlLetter(std::string_view code) {
   return Key::character(static_cast<std::uint8_t>(letter - 'A' + 1));
 }
 
-// A typed character: its code page 437 code, or the key that stands for a
-// character the code page lacks (refused by the programs, with the beep, as
-// on a terminal). C1 controls and other non-characters are no keys.
-std::optional<Key> keyOfChar(char32_t c) {
-  constexpr char32_t kFirstAfterC1 = 0xA0;
-  if (const auto code = tty::codeOf(c)) return Key::character(*code);
-  if (c >= kFirstAfterC1 && c < kBroken) return Key::scan(scan::kUnmappable);
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<Key> keyOfEvent(std::string_view code, std::string_view key, Modifiers mods) {
@@ -176,21 +148,21 @@ std::optional<Key> keyOfEvent(std::string_view code, std::string_view key, Modif
   // Ctrl+Alt is AltGr on some systems: the character it types counts.
   if (mods.ctrl && !mods.alt) return controlLetter(code);
   if (!typed) return std::nullopt;
-  return keyOfChar(*typed);
+  return tty::keyOfTypedChar(*typed);
 }
 
 std::vector<Key> keysOfText(std::string_view utf8) {
   std::vector<Key> keys;
   while (!utf8.empty()) {
-    std::size_t size = 0;
-    const char32_t c = firstChar(utf8, size);
+    const tty::Utf8Char first = tty::firstUtf8Char(utf8);
+    const char32_t c = first.c.value_or(0);
     const bool crlf = c == U'\r' && utf8.size() > 1 && utf8[1] == '\n';
-    utf8.remove_prefix(crlf ? 2 : size);
+    utf8.remove_prefix(crlf ? 2 : first.size);
     if (c == U'\r' || c == U'\n') {
       keys.push_back(Key::character(ch::kEnter));
     } else if (c == U'\t') {
       keys.push_back(Key::character(ch::kTab));
-    } else if (const auto k = keyOfChar(c)) {
+    } else if (const auto k = tty::keyOfTypedChar(c)) {
       keys.push_back(*k);
     }
   }

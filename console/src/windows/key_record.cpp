@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "keys/cp437.hpp"
 #include "keys/key_table.hpp"
+#include "keys/typed_character.hpp"
 
 namespace console::windows {
 namespace {
@@ -90,8 +90,7 @@ std::optional<Key> characterKey(char16_t unit, Modifiers mods) {
   if (unit == U' ' && mods.ctrl && !mods.alt) return Key::scan(scan::kCtrlSpace);
   // Control characters (Ctrl+letter) are their own codes.
   if (unit < 0x20 || unit == 0x7F) return Key::character(static_cast<std::uint8_t>(unit));
-  if (const auto code = tty::codeOf(unit)) return Key::character(*code);
-  return Key::scan(scan::kUnmappable);
+  return tty::keyOfTypedChar(unit);
 }
 
 }  // namespace
