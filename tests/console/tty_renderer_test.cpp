@@ -181,14 +181,15 @@ TEST(TtyRenderer, ScrollUsesTheScrollRegion) {
     const Frame before = textPage();
     term.feed(render(st, before, setup.caps));
     const Frame after = scrolled(before, 1, "a new line");
+    term.resetCounts();
     const std::string bytes = render(st, after, setup.caps);
     term.feed(bytes);
     EXPECT_EQ(mismatches(term, after, setup.caps), "") << setup.name;
     // Without background erase the row that comes in is written out in full.
     EXPECT_LT(bytes.size(), setup.caps.backgroundErase ? 80u : 120u) << setup.name << ": " << bytes;
-    if (setup.caps.rows > 24) {
-      EXPECT_NE(bytes.find("\x1b[1;24r"), std::string::npos) << setup.name;
-    }
+    EXPECT_EQ(term.counts().scrolls, 1) << setup.name;
+    // Row 25 stays out of the scroll region where the terminal has it.
+    EXPECT_EQ(term.counts().regionSets, setup.caps.rows > 24 ? 1 : 0) << setup.name;
   }
 }
 
@@ -199,10 +200,11 @@ TEST(TtyRenderer, PageSwitchClearsFirst) {
   term.feed(render(st, textPage(), c));
   Frame next = blankFrame(0x07);
   write(next, 5, 10, "MENU", 0x0F);
+  term.resetCounts();
   const std::string bytes = render(st, next, c);
   term.feed(bytes);
   EXPECT_EQ(mismatches(term, next, c), "");
-  EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(term.counts().screenErases, 1);
   EXPECT_LT(bytes.size(), 60u);
 }
 
@@ -259,18 +261,20 @@ TEST(TtyRenderer, AmbiguousGlyphsSurviveWhereDrawnWide) {
 
 TEST(TtyRenderer, OnlyLargeFramesAreWrappedInSynchronizedOutput) {
   // A page of text over 1 KiB is; a short page and the Linux console not.
-  const std::string begin = "\x1b[?2026h";
   TermState st;
+  Terminal term(25, 80, false);
   const std::string page = render(st, everything(), caps(25, 80));
   ASSERT_GT(page.size(), kSyncMinBytes);
-  EXPECT_EQ(page.rfind(begin, 0), 0u);
+  term.feed(page);
+  EXPECT_EQ(term.counts().synchronized, 1);
   Frame small = blankFrame();
   write(small, 3, 3, "a short page", 0x1F);
-  const std::string shortPage = render(st, small, caps(25, 80));
-  EXPECT_EQ(shortPage.find(begin), std::string::npos) << shortPage;
+  term.feed(render(st, small, caps(25, 80)));
+  EXPECT_EQ(term.counts().synchronized, 1) << "a short page is not wrapped";
   TermState linuxSt;
-  EXPECT_EQ(render(linuxSt, everything(), caps(25, 80, false, false, true)).find(begin),
-            std::string::npos);
+  Terminal linuxTerm(25, 80, false);
+  linuxTerm.feed(render(linuxSt, everything(), caps(25, 80, false, false, true)));
+  EXPECT_EQ(linuxTerm.counts().synchronized, 0);
 }
 
 TEST(TtyRenderer, ColoursFollowThePcOrder) {
@@ -336,11 +340,13 @@ TEST(TtyRenderer, CursorShapesAndVisibility) {
 TEST(TtyRenderer, SmallTerminalShowsANoticeUntilEnlarged) {
   TermState st;
   const Frame f = textPage();
-  const std::string notice = render(st, f, caps(20, 60));
-  EXPECT_NE(notice.find("needs 80x24, have 60x20"), std::string::npos);
+  Terminal small(20, 60, false);
+  small.feed(render(st, f, caps(20, 60)));
+  EXPECT_EQ(small.rowText(1).find(U"needs 80x24, have 60x20"), 0u);
   EXPECT_EQ(render(st, f, caps(20, 60)), "") << "the notice is sent once per size";
-  const std::string tiny = render(st, f, caps(5, 4));
-  EXPECT_EQ(tiny.find("needs"), std::string::npos) << "the notice must fit";
+  Terminal tiny(5, 4, false);
+  tiny.feed(render(st, f, caps(5, 4)));
+  EXPECT_EQ(tiny.rowText(1), U"80x2") << "the notice must fit";
   Terminal term(25, 80, false);
   term.feed(render(st, f, caps(25, 80)));
   EXPECT_EQ(mismatches(term, f, caps(25, 80)), "");
@@ -359,18 +365,13 @@ TEST(TtyRenderer, JumpsBackToWhereTheCursorWasSaved) {
     f.cursorCol = 1;
     term.feed(render(st, f, setup.caps));
     deal(f, 2, 30, 'A', 0x74);
+    term.resetCounts();
     const std::string bytes = render(st, f, setup.caps);
     term.feed(bytes);
     EXPECT_EQ(mismatches(term, f, setup.caps), "") << setup.name;
-    EXPECT_EQ(bytes.find("\x1b"
-                         "8") != std::string::npos,
-              setup.caps.saveCursor)
-        << setup.name << ": " << bytes;
+    EXPECT_EQ(term.counts().restores > 0, setup.caps.saveCursor) << setup.name << ": " << bytes;
     if (!setup.caps.saveCursor) {
-      EXPECT_EQ(bytes.find("\x1b"
-                           "7"),
-                std::string::npos)
-          << setup.name << ": " << bytes;
+      EXPECT_EQ(term.counts().saves, 0) << setup.name << ": " << bytes;
     }
     deal(f, 10, 10, 'K', 0x70);
     term.feed(render(st, f, setup.caps));
@@ -378,17 +379,23 @@ TEST(TtyRenderer, JumpsBackToWhereTheCursorWasSaved) {
   }
 }
 
-// The bytes that draw `after` over `before` on a 16-colour xterm, checked
-// cell for cell on the test terminal.
-std::string bytesFrom(const Frame& before, const Frame& after) {
+// A 16-colour xterm that was shown `before`, then `after`, checked cell for
+// cell: what it was told to do for `after`, and the bytes that told it.
+struct Drawn {
+  Terminal term{25, 80, false};
+  std::string bytes;
+};
+
+Drawn drawnFrom(const Frame& before, const Frame& after) {
   const TermCaps c = caps(25, 80);
   TermState st;
-  Terminal term(25, 80, false);
-  term.feed(render(st, before, c));
-  const std::string bytes = render(st, after, c);
-  term.feed(bytes);
-  EXPECT_EQ(mismatches(term, after, c), "");
-  return bytes;
+  Drawn d;
+  d.term.feed(render(st, before, c));
+  d.term.resetCounts();
+  d.bytes = render(st, after, c);
+  d.term.feed(d.bytes);
+  EXPECT_EQ(mismatches(d.term, after, c), "");
+  return d;
 }
 
 TEST(TtyRenderer, DrawsInTheColoursAlreadySetFirst) {
@@ -402,14 +409,8 @@ TEST(TtyRenderer, DrawsInTheColoursAlreadySetFirst) {
     write(after, r, 1, "green", 0x02);
     write(after, r, 40, "red", 0x04);
   }
-  const std::string bytes = bytesFrom(before, after);
-  std::size_t colourChanges = 0;
-  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
-       at = bytes.find("\x1b[", at + 1)) {
-    const std::size_t final = bytes.find_first_not_of("0123456789;", at + 2);
-    colourChanges += final != std::string::npos && bytes[final] == 'm';
-  }
-  EXPECT_EQ(colourChanges, 1u) << bytes;
+  const Drawn d = drawnFrom(before, after);
+  EXPECT_EQ(d.term.counts().colourChanges, 1) << d.bytes;
 }
 
 TEST(TtyRenderer, DrawsTheNearerOfTwoBoxesFirstOnEachRow) {
@@ -420,14 +421,16 @@ TEST(TtyRenderer, DrawsTheNearerOfTwoBoxesFirstOnEachRow) {
     write(after, r, 10, "left!", 0x1f);
     write(after, r, 20, "right", 0x1f);
   }
-  const std::string bytes = bytesFrom(blankFrame(), after);
+  const Drawn d = drawnFrom(blankFrame(), after);
+  // The box each row is drawn first in, by where its first glyph went.
   std::string order;
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    if (bytes.compare(at, 5, "left!") == 0) order += 'L';
-    if (bytes.compare(at, 5, "right") == 0) order += 'R';
+  int row = 0;
+  for (const auto& [r, c] : d.term.written()) {
+    if (r != row) order += c < 20 ? 'L' : 'R';
+    row = r;
   }
-  EXPECT_EQ(order, "LRRLLRRL") << bytes;
-  EXPECT_LE(bytes.size(), 96u) << bytes;
+  EXPECT_EQ(order, "LRLR") << d.bytes;
+  EXPECT_LE(d.bytes.size(), 96u) << d.bytes;
 }
 
 TEST(TtyRenderer, KeepsTheCursorSavedWhereFramesKeepJumping) {
@@ -442,35 +445,35 @@ TEST(TtyRenderer, KeepsTheCursorSavedWhereFramesKeepJumping) {
     write(f, 4, 50, "Play No. First Card  ?", 0x04);
     f.cursorRow = 4;
     f.cursorCol = 73;
-    std::vector<std::string> sent;
     for (const char digit : std::string("98765")) {
       write(f, 12, 52, std::string(1, digit), 0x02);
-      sent.push_back(render(st, f, setup.caps));
-      term.feed(sent.back());
+      term.resetCounts();
+      const std::string bytes = render(st, f, setup.caps);
+      term.feed(bytes);
       ASSERT_EQ(mismatches(term, f, setup.caps), "") << setup.name << ": " << digit;
-    }
-    // One of the two jumps is a DECRC and nothing is saved again: the
-    // DECRC, the digit and a move at most.
-    for (const std::size_t k : {3U, 4U}) {
-      EXPECT_NE(sent[k].find("\x1b"
-                             "8"),
-                std::string::npos)
-          << setup.name << ": " << sent[k];
-      EXPECT_EQ(sent[k].find("\x1b"
-                             "7"),
-                std::string::npos)
-          << setup.name << ": " << sent[k];
-      EXPECT_LE(sent[k].size(), 11u) << setup.name << ": " << sent[k];
+      if (digit > '6') continue;
+      // The last two frames: one of the two jumps is a DECRC and nothing is
+      // saved again: the DECRC, the digit and a move at most.
+      EXPECT_GT(term.counts().restores, 0) << setup.name << ": " << bytes;
+      EXPECT_EQ(term.counts().saves, 0) << setup.name << ": " << bytes;
+      EXPECT_LE(bytes.size(), 11u) << setup.name << ": " << bytes;
     }
   }
 }
 
-TEST(TtyRenderer, RandomFrameSequencesConverge) {
+// A DECSC, ESC 7, sent for the next frame's sake.
+constexpr std::size_t kDecscBytes = 2;
+
+TEST(TtyRenderer, RandomFrameSequencesConvergeNoDearerThanThePlainDiff) {
+  // On every frame: the terminal shows the frame; so does the plain diff
+  // from the same state; and the renderer sends no more than the plain
+  // diff, bar a DECSC it leaves for the next frame.
   for (const auto& setup : kSetups) {
     std::mt19937 rng(7);
     TermState st;
     Terminal term = terminalFor(setup.caps);
     Frame f = textPage();
+    int savesAndRestores = 0;
     for (int step = 0; step < 300; ++step) {
       switch (rng() % 8) {
         case 7:  // a counter far from the rest, as a saved cursor's target
@@ -503,11 +506,21 @@ TEST(TtyRenderer, RandomFrameSequencesConverge) {
           f.cursorCol = 1 + rng() % 80;
           f.cursorVisible = rng() % 4 != 0;
       }
-      term.feed(render(st, f, setup.caps));
+      TermState plainState = st;
+      Terminal plainTerm = term;
+      term.resetCounts();
+      const std::string bytes = render(st, f, setup.caps);
+      term.feed(bytes);
       ASSERT_EQ(mismatches(term, f, setup.caps), "") << setup.name << ", step " << step;
+      const std::string plain = renderPlain(plainState, f, setup.caps);
+      plainTerm.feed(plain);
+      ASSERT_EQ(mismatches(plainTerm, f, setup.caps), "") << setup.name << ", plain, step " << step;
+      const std::size_t saving = term.counts().saves > 0 ? kDecscBytes : 0;
+      ASSERT_LE(bytes.size(), plain.size() + saving) << setup.name << ", step " << step;
+      savesAndRestores += term.counts().saves + term.counts().restores;
     }
     if (!setup.caps.ambiguousWide && setup.caps.saveCursor) {
-      EXPECT_GT(term.savesAndRestores(), 0) << setup.name;
+      EXPECT_GT(savesAndRestores, 0) << setup.name;
     }
   }
 }

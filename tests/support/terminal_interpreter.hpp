@@ -114,8 +114,30 @@ class Terminal {
   int col() const { return col_; }
   bool cursorVisible() const { return visible_; }
   int cursorStyle() const { return style_; }
-  // DECSC and DECRC received.
-  int savesAndRestores() const { return saves_; }
+  // What the terminal was told to do, counted: judged by these, a test
+  // needs no byte strings.
+  struct Counts {
+    int saves = 0, restores = 0;  // DECSC, DECRC
+    int screenErases = 0;         // ED
+    int scrolls = 0;              // lines moved up within the scroll region
+    int regionSets = 0;           // DECSTBM
+    int colourChanges = 0;        // SGR
+    int synchronized = 0;         // frames begun in synchronized output
+  };
+  const Counts& counts() const { return counts_; }
+  // Counts and writes from now on.
+  void resetCounts() {
+    counts_ = Counts{};
+    written_.clear();
+  }
+  // Where each glyph was written, in order (REP included).
+  const std::vector<std::pair<int, int>>& written() const { return written_; }
+  // The text of a row, as shown.
+  std::u32string rowText(int r) const {
+    std::u32string text;
+    for (int c = 1; c <= cols_; ++c) text += at(r, c).glyph;
+    return text;
+  }
   // Like tmux 3.3: REP repeats an ASCII glyph and ignores any other.
   void repeatOnlyAscii() { repeatOnlyAscii_ = true; }
   // A byte of 0x80 or above is a fault (a locale that is not UTF-8).
@@ -170,6 +192,7 @@ class Terminal {
     overwrite(col_);
     if (wide && col_ < cols_) overwrite(col_ + 1);
     cell(row_, col_) = TermCell{u, fg_, bg_, blink_, false};
+    written_.emplace_back(row_, col_);
     if (wide && col_ < cols_) {
       cell(row_, col_ + 1) = TermCell{' ', fg_, bg_, blink_, true};
       col_ = std::min(cols_, col_ + 2);
@@ -198,6 +221,7 @@ class Terminal {
   }
 
   void scrollUp(int n) {
+    counts_.scrolls += n;
     for (int k = 0; k < n; ++k) {
       for (int r = top_; r < bottom_; ++r) {
         for (int c = 1; c <= cols_; ++c) cell(r, c) = cell(r + 1, c);
@@ -238,7 +262,7 @@ class Terminal {
   // the default colours.
   void saveOrRestore(bool save) {
     last_.reset();
-    ++saves_;
+    ++(save ? counts_.saves : counts_.restores);
     if (save) {
       saved_ = Saved{row_, col_, fg_, bg_, blink_};
       return;
@@ -300,18 +324,21 @@ class Terminal {
         break;
       case 'J':
         ASSERT_EQ(n[0], 2);
+        ++counts_.screenErases;
         for (auto& c : cells_) c = blank();
         break;
       case 'S':
         scrollUp(n1);
         break;
       case 'r':
+        ++counts_.regionSets;
         top_ = n1;
         bottom_ = n.size() > 1 && n[1] ? n[1] : rows_;
         row_ = 1;
         col_ = 1;
         break;
       case 'm':
+        ++counts_.colourChanges;
         sgr(n);
         break;
       default:
@@ -322,6 +349,8 @@ class Terminal {
   void privateMode(int mode, char final) {
     if (mode == 25)
       visible_ = final == 'h';
+    else if (mode == 2026 && final == 'h')
+      ++counts_.synchronized;
     else if (final == 'c')
       style_ = 100 + mode;               // Linux cursor size
     else if (mode != 2026 && mode != 7)  // autowrap: never wraps here, off or on
@@ -376,7 +405,8 @@ class Terminal {
     bool blink = false;
   };
   std::optional<Saved> saved_;
-  int saves_ = 0;
+  Counts counts_;
+  std::vector<std::pair<int, int>> written_;
   std::optional<std::pair<char32_t, bool>> last_;  // the glyph REP repeats, and its width
   bool repeatOnlyAscii_ = false;
   bool sevenBit_ = false;

@@ -20,6 +20,7 @@ constexpr std::string_view kRestoreCursor =
     "\x1b"
     "8";
 
+static_assert(kSaveCursor.size() == kSaveBytes);
 static_assert(kRestoreCursor.size() == kRestoreBytes);
 // The longest move: CSI n A or B, then a rewrite of kMaxRewrite glyphs of
 // up to 3 bytes each.

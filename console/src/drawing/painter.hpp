@@ -38,7 +38,8 @@ struct Spot {
   friend bool operator==(const Spot&, const Spot&) = default;
 };
 
-// The bytes of a DECRC, ESC 8.
+// The bytes of a DECSC, ESC 7, and of a DECRC, ESC 8.
+inline constexpr std::size_t kSaveBytes = 2;
 inline constexpr std::size_t kRestoreBytes = 2;
 
 // A move of the cursor, and its bytes.
@@ -55,6 +56,7 @@ struct TermState {
     int row = 0;
     int col = 0;
     std::optional<Pen> pen;
+    friend bool operator==(const Saved&, const Saved&) = default;
   };
 
   bool valid = false;  // cells hold what is shown (false: nothing is known)

@@ -2,18 +2,18 @@
 // The diff renderer: from what the terminal shows (TermState) to a target
 // frame, the bytes to send. Pure: no terminal is touched.
 //
-// Three ways are painted, each in several orders (row by row; spans
-// grouped by colour, the colours in one of three orders; spans grouped by
-// column), and the cheapest is kept: the plain cell diff; erasing the
-// screen in its commonest background first (page switches, colour
-// changes); and, when rows 1-24 moved up, the scroll region moved by the
-// terminal first (the text window's scrolling). Within a row, runs of one
-// glyph are one REP where the terminal has it, changed blanks an EL, an
-// ECH or written, whichever costs least with the move that follows. The
-// best way is tried again with each row's spans drawn nearest first, and
-// with the cursor saved (DECSC) where it later jumps back to, the jump then
-// a DECRC, or where this frame and the one before both jumped to, for the
-// next frame's DECRC. Attempts stop once they can no longer win. An
+// A table of ways to draw the frame (renderer.cpp, each with when it wins)
+// is tried and the cheapest kept: changed cells row by row, by colour or
+// by column; on the screen as it is, erased in its commonest background
+// first (page switches), or with the text window scrolled by the terminal
+// first. Within a row, runs of one glyph are one REP where the terminal
+// has it, changed blanks an EL, an ECH or written, whichever costs least
+// with the move that follows (plan.hpp). The best way is tried again with
+// each row's spans drawn nearest first, and with the cursor saved (DECSC)
+// where it later jumps back to, the jump then a DECRC, or where this frame
+// and the one before both jumped to, for the next frame's DECRC. Attempts
+// stop once they can no longer win, and none is kept that sends more than
+// the plain diff (plain_diff.hpp), which is sent where every way does. An
 // unchanged frame gives no bytes at all. Frames over 1 KiB are wrapped in
 // synchronized output (mode 2026): one that size can be split on its way
 // (a TCP segment, the tty layer's chunks); smaller ones arrive in one
@@ -34,5 +34,8 @@ inline constexpr std::size_t kSyncMinBytes = 1024;
 // updated to match. A terminal smaller than 80x24 gets a short notice
 // instead, once per size.
 std::string render(TermState& state, const Frame& target, const TermCaps& caps);
+
+// The same by the plain diff alone: what render never sends more than.
+std::string renderPlain(TermState& state, const Frame& target, const TermCaps& caps);
 
 }  // namespace console::tty
