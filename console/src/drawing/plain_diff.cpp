@@ -21,6 +21,7 @@ bool rowChanged(const TermState& st, const Frame& target, int row) {
 Attempt paintPlain(const TermState& from, const Frame& target, const TermCaps& caps) {
   Attempt a{from, {}, {}};
   Painter painter(a.state, caps, a.bytes);
+  painter.noteJumps(&a.jumps);
   if (!a.state.valid) painter.clearScreen(commonBlank(target, caps));
   const TermState& st = a.state;
   for (int r = 1; r <= caps.shownRows(); ++r) {
