@@ -148,7 +148,7 @@ void Console::breakDuringSoundWait() {
 // the program drops the oldest instead of beeping through them all.
 void Console::beep() {
   if (waitForTone()) holdAllTypedAhead();
-  device_.bell();
+  device_.bell(kBeepHertz, kBeepLength);
   toneEnd_ = device_.now() + kBeepLength;
 }
 

@@ -37,7 +37,7 @@ ScriptDevice& ScriptDevice::setSecondsSinceMidnight(double seconds) {
 
 int ScriptDevice::bells() const {
   return static_cast<int>(
-      std::count_if(sounds_.begin(), sounds_.end(), [](const Sound& s) { return s.hertz == 0; }));
+      std::count_if(sounds_.begin(), sounds_.end(), [](const Sound& s) { return s.bell; }));
 }
 
 int ScriptDevice::tones() const {
@@ -87,12 +87,12 @@ void ScriptDevice::discardTypedAhead() {
   while (!script_.empty() && std::holds_alternative<Key>(script_.front())) script_.pop_front();
 }
 
-void ScriptDevice::bell() {
-  sounds_.push_back(Sound{now_, 0.0, Duration::zero()});
+void ScriptDevice::bell(double hertz, Duration length) {
+  sounds_.push_back(Sound{now_, hertz, length, true});
 }
 
 void ScriptDevice::tone(double hertz, Duration length) {
-  sounds_.push_back(Sound{now_, hertz, length});
+  sounds_.push_back(Sound{now_, hertz, length, false});
 }
 
 double ScriptDevice::secondsSinceMidnight() {

@@ -112,6 +112,9 @@ TEST(Sound, NextToneWaitsForTheLastToEnd) {
   EXPECT_EQ(device.sounds()[2].at, 2 * half);
   EXPECT_EQ(device.bells(), 1);
   EXPECT_EQ(device.tones(), 2);
+  EXPECT_TRUE(device.sounds()[2].bell);
+  EXPECT_EQ(device.sounds()[2].hertz, Console::kBeepHertz) << "the device is told the beep's pitch";
+  EXPECT_EQ(device.sounds()[2].length, Console::kBeepLength);
 }
 
 TEST(Sound, BellCodeInTextBeeps) {

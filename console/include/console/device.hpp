@@ -35,8 +35,9 @@ class Device {
   // Throws away every key typed so far and not yet read.
   virtual void discardTypedAhead() = 0;
 
-  // The terminal bell (the audible part of a beep).
-  virtual void bell() = 0;
+  // The terminal bell (the audible part of a beep). A device that sounds
+  // it as a tone plays `hertz` for `length`; a terminal rings its own.
+  virtual void bell(double hertz, Duration length) = 0;
   // Starts a tone of `hertz` lasting `length`; returns at once.
   virtual void tone(double hertz, Duration length) = 0;
 

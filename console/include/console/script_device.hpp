@@ -17,9 +17,10 @@ struct ScriptExhausted {};
 class ScriptDevice : public Device {
  public:
   struct Sound {
-    Duration at;      // device time when it started
-    double hertz;     // 0 for the bell
-    Duration length;  // zero for the bell
+    Duration at;  // device time when it started
+    double hertz;
+    Duration length;
+    bool bell;  // the bell, not a tone
   };
 
   // Scripting keys: each byte of `chars` is one character key.
@@ -45,7 +46,7 @@ class ScriptDevice : public Device {
   void present(const Screen& screen) override;
   std::optional<Key> readKey(Duration timeout) override;
   void discardTypedAhead() override;
-  void bell() override;
+  void bell(double hertz, Duration length) override;
   void tone(double hertz, Duration length) override;
   Duration now() override { return now_; }
   double secondsSinceMidnight() override;

@@ -10,7 +10,6 @@
 #include <ctime>
 #include <utility>
 
-#include "console/console.hpp"
 #include "console/failure.hpp"
 #include "drawing/final_picture.hpp"
 #include "drawing/renderer.hpp"
@@ -387,9 +386,8 @@ void TtyDevice::reclaimTerminal() {
 
 // ---- Sound and time ------------------------------------------------------
 
-void TtyDevice::bell() {
-  pending_ +=
-      caps_.linuxConsole ? linuxBell(Console::kBeepHertz, Console::kBeepLength) : std::string("\a");
+void TtyDevice::bell(double hertz, Duration length) {
+  pending_ += caps_.linuxConsole ? linuxBell(hertz, length) : std::string("\a");
 }
 
 // Tones need a tone device; only the Linux console has one reachable by

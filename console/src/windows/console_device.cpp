@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
 #include "console/failure.hpp"
 #include "windows/console_hold.hpp"
 #include "windows/key_record.hpp"
@@ -304,8 +303,8 @@ void ConsoleDevice::giveBack() {
 
 // ---- Sound and time ------------------------------------------------------
 
-void ConsoleDevice::bell() {
-  beeper_.play(Console::kBeepHertz, duration_cast<milliseconds>(Console::kBeepLength));
+void ConsoleDevice::bell(double hertz, Duration length) {
+  beeper_.play(hertz, duration_cast<milliseconds>(length));
 }
 
 void ConsoleDevice::tone(double hertz, Duration length) {

@@ -27,7 +27,7 @@ class ConsoleDevice final : public Device {
   void present(const Screen& screen) override;
   std::optional<Key> readKey(Duration timeout) override;
   void discardTypedAhead() override;
-  void bell() override;
+  void bell(double hertz, Duration length) override;
   void tone(double hertz, Duration length) override;
   Duration now() override;
   double secondsSinceMidnight() override;

@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-#include "console/console.hpp"
 #include "web/browser/page_bridge.hpp"
 
 namespace console::web {
@@ -78,8 +77,8 @@ void BrowserDevice::discardTypedAhead() {
 }
 
 // The bell is the PC speaker's beep, sounded as the console's beep tone.
-void BrowserDevice::bell() {
-  tone(Console::kBeepHertz, Console::kBeepLength);
+void BrowserDevice::bell(double hertz, Duration length) {
+  tone(hertz, length);
 }
 
 void BrowserDevice::tone(double hertz, Duration length) {

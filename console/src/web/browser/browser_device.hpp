@@ -18,7 +18,7 @@ class BrowserDevice final : public Device {
   std::optional<Key> readKey(Duration timeout) override;
   Duration idlePollWait() const override;
   void discardTypedAhead() override;
-  void bell() override;
+  void bell(double hertz, Duration length) override;
   void tone(double hertz, Duration length) override;
   Duration now() override;
   double secondsSinceMidnight() override;
