@@ -20,7 +20,13 @@ namespace scan {
 inline constexpr std::uint8_t kCtrlSpace = 3;  // the PC's code for a typed NUL
 inline constexpr std::uint8_t kAltBackspace = 14;
 inline constexpr std::uint8_t kShiftTab = 15;
-inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
+// Alt with a character gives the scan code of its key, numbered along each
+// row of the keyboard from these (Alt with a digit row key from kAlt1).
+inline constexpr std::uint8_t kAltQ = 16;          // Q W E R T Y U I O P [ ] Enter
+inline constexpr std::uint8_t kAltA = 30;          // A S D F G H J K L ; ' `
+inline constexpr std::uint8_t kAltBackslash = 43;  // \ Z X C V B N M , . /
+inline constexpr std::uint8_t kAlt1 = 120;         // 1 2 3 4 5 6 7 8 9 0 - =
+inline constexpr std::uint8_t kF1 = 59;            // F1..F10 are 59..68
 inline constexpr std::uint8_t kF2 = 60;
 inline constexpr std::uint8_t kF3 = 61;
 inline constexpr std::uint8_t kF10 = 68;
@@ -86,6 +92,8 @@ inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kEsc = 27;
 inline constexpr std::uint8_t kCursorRight = 28;
 inline constexpr std::uint8_t kCursorLeft = 29;
+inline constexpr std::uint8_t kDelete =
+    127;  // DEL: Backspace on most terminals, Ctrl+Backspace on the PC
 // The code that Ctrl with a letter or one of @ [ \ ] ^ _ types: Ctrl+B is 2.
 constexpr std::uint8_t ctrl(char letter) {
   return static_cast<std::uint8_t>(letter & 0x1f);

@@ -32,9 +32,19 @@ enum class WrapRule {
   kOnNextChar,  // the cursor stays in column 80 until the next character
 };
 
+// The parts of a cell's attribute byte.
+namespace attr {
+inline constexpr int kForeground = 0x0F;    // colour 0-15
+inline constexpr int kBackgroundShift = 4;  // then colour 0-7
+inline constexpr int kBackground = 0x07;
+inline constexpr int kBlink = 0x80;
+inline constexpr int kBlinkingForeground = 16;  // a foreground of 16-31 blinks
+}  // namespace attr
+
 inline std::uint8_t attributeOf(int foreground, int background) {
-  const int blink = (foreground & 16) ? 128 : 0;
-  return static_cast<std::uint8_t>(((background & 7) << 4) + (foreground & 15) + blink);
+  const int blink = (foreground & attr::kBlinkingForeground) ? attr::kBlink : 0;
+  return static_cast<std::uint8_t>(((background & attr::kBackground) << attr::kBackgroundShift) +
+                                   (foreground & attr::kForeground) + blink);
 }
 
 class Screen {

@@ -5,6 +5,15 @@
 namespace console::tty {
 namespace {
 
+// SGR parameters: the first of eight colours, or the one that takes an RGB
+// colour (38;2;r;g;b).
+constexpr int kSgrForeground = 30;
+constexpr int kSgrBrightForeground = 90;
+constexpr int kSgrBackground = 40;
+constexpr int kSgrRgbForeground = 38;
+constexpr int kSgrRgbBackground = 48;
+constexpr int kBright = 8;  // PC colours 8-15 are the bright forms of 0-7
+
 // PC colour order is IRGB with blue in bit 0; ANSI has red in bit 0.
 constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -22,9 +31,11 @@ void appendRgb(std::string& out, int base, int colour) {
 
 // 16 colours: 30-37 and the bright 90-97 for the foreground, 40-47 behind.
 void appendColour(std::string& out, bool foreground, int colour, bool trueColour) {
-  if (trueColour) return appendRgb(out, foreground ? 38 : 48, colour);
-  const int base = foreground ? (colour < 8 ? 30 : 90) : 40;
-  out += std::to_string(base + kAnsi[colour & 7]);
+  if (trueColour) return appendRgb(out, foreground ? kSgrRgbForeground : kSgrRgbBackground, colour);
+  const int base = !foreground        ? kSgrBackground
+                   : colour < kBright ? kSgrForeground
+                                      : kSgrBrightForeground;
+  out += std::to_string(base + kAnsi[colour % kBright]);
 }
 
 void separate(std::string& out, std::size_t start) {

@@ -4,17 +4,22 @@
 #include <optional>
 #include <string>
 
+#include "console/colour.hpp"
+#include "console/screen.hpp"
+
 namespace console::tty {
 
 struct Pen {
-  int fg = 7;  // PC colour 0-15
-  int bg = 0;  // PC colour 0-7
+  int fg = colour::kWhite;  // PC colour 0-15
+  int bg = colour::kBlack;  // PC colour 0-7
   bool blink = false;
   friend bool operator==(const Pen&, const Pen&) = default;
 };
 
-inline Pen penOf(std::uint8_t attr) {
-  return Pen{attr & 15, (attr >> 4) & 7, (attr & 128) != 0};
+inline Pen penOf(std::uint8_t attribute) {
+  return Pen{attribute & attr::kForeground,
+             (attribute >> attr::kBackgroundShift) & attr::kBackground,
+             (attribute & attr::kBlink) != 0};
 }
 
 // Appends the SGR that takes the terminal from `from` (unknown: reset

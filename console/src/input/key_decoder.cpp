@@ -21,7 +21,7 @@ constexpr int kTabCode = 9;
 // in this private-use block; those not in its table are no PC keys.
 constexpr int kFirstKittyFunctionalCode = 57344;
 constexpr int kLastKittyFunctionalCode = 63743;
-constexpr int kBackspaceCode = 127;
+constexpr int kBackspaceCode = ch::kDelete;
 constexpr int kMaxParamValue = 65535;
 // A typed NUL (Ctrl+Space, Ctrl+@) is the PC's extended code 3.
 constexpr Key kNulKey = Key::scan(scan::kCtrlSpace);
@@ -39,7 +39,7 @@ bool isIntermediate(std::uint8_t b) {
 // A control or ASCII byte as the PC key it stands for.
 Key keyOfByte(std::uint8_t b) {
   if (b == 0x00) return kNulKey;
-  if (b == 0x7F || b == 0x08) return Key::character(ch::kBackspace);
+  if (b == ch::kDelete || b == ch::kBackspace) return Key::character(ch::kBackspace);
   if (b == 0x0A || b == 0x0D) return Key::character(ch::kEnter);
   return Key::character(b);
 }

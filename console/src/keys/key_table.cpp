@@ -2,11 +2,21 @@
 
 #include <array>
 #include <cctype>
+#include <string_view>
 
 namespace console::tty {
 namespace {
 
 using enum NamedKey;
+
+// kNamedKeys holds each named key once, in order, up to the last (kDel).
+constexpr bool namedKeysInOrder() {
+  for (std::size_t i = 0; i < kNamedKeys.size(); ++i) {
+    if (static_cast<std::size_t>(kNamedKeys[i]) != i) return false;
+  }
+  return kNamedKeys.back() == kDel;
+}
+static_assert(namedKeysInOrder());
 
 // CSI n ~: VT220 numbering. 1/4 are Home/End in tmux, screen, the Linux
 // console and PuTTY; 7/8 in rxvt; 11-14 are F1-F4 in rxvt and PuTTY;
@@ -109,8 +119,13 @@ constexpr std::array<KittyEntry, 28> kKittyKeypad = {{
     {kDel, 0},
 }};
 
-// PC scan codes of a named key: plain, Shift, Ctrl, Alt (0: no such key).
-using PcCodes = std::array<std::uint8_t, 4>;
+// PC scan codes of a named key with each modifier (0: no such key).
+struct PcCodes {
+  std::uint8_t plain = 0;
+  std::uint8_t shift = 0;
+  std::uint8_t ctrl = 0;
+  std::uint8_t alt = 0;
+};
 
 // F1..F10, numbered from 0.
 constexpr PcCodes functionKeyCodes(int n) {
@@ -169,14 +184,17 @@ constexpr PcCodes pcCodes(NamedKey key) {
   return {};
 }
 
-// Alt+character scan codes of the PC keyboard, by character.
-constexpr std::array<std::pair<char, std::uint8_t>, 48> kAlt = {{
-    {'q', 16},  {'w', 17},  {'e', 18},  {'r', 19},  {'t', 20},  {'y', 21},  {'u', 22},  {'i', 23},
-    {'o', 24},  {'p', 25},  {'[', 26},  {']', 27},  {'\r', 28}, {'a', 30},  {'s', 31},  {'d', 32},
-    {'f', 33},  {'g', 34},  {'h', 35},  {'j', 36},  {'k', 37},  {'l', 38},  {';', 39},  {'\'', 40},
-    {'`', 41},  {'\\', 43}, {'z', 44},  {'x', 45},  {'c', 46},  {'v', 47},  {'b', 48},  {'n', 49},
-    {'m', 50},  {',', 51},  {'.', 52},  {'/', 53},  {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123},
-    {'5', 124}, {'6', 125}, {'7', 126}, {'8', 127}, {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131},
+// The rows of the PC keyboard that Alt+character reaches, each with the
+// scan code of its first key; the codes run on along the row.
+struct AltRow {
+  std::string_view keys;
+  std::uint8_t first;
+};
+constexpr std::array<AltRow, 4> kAltRows = {{
+    {"qwertyuiop[]\r", scan::kAltQ},
+    {"asdfghjkl;'`", scan::kAltA},
+    {"\\zxcvbnm,./", scan::kAltBackslash},
+    {"1234567890-=", scan::kAlt1},
 }};
 
 // The key a CSI or SS3 final letter names; `arrowMods` are the modifiers
@@ -194,12 +212,17 @@ std::optional<NamedWithMods> findLetter(char final, int arrowMods) {
 }  // namespace
 
 int modifiersOf(int parameter) {
+  // The parameter is 1 plus these bits.
+  constexpr int kXtermShift = 1;
+  constexpr int kXtermAlt = 2;
+  constexpr int kXtermCtrl = 4;
+  constexpr int kXtermMeta = 8;
   if (parameter < 2) return 0;
   const int bits = parameter - 1;
   int mods = 0;
-  if (bits & 1) mods |= mod::kShift;
-  if (bits & (2 | 8)) mods |= mod::kAlt;
-  if (bits & 4) mods |= mod::kCtrl;
+  if (bits & kXtermShift) mods |= mod::kShift;
+  if (bits & (kXtermAlt | kXtermMeta)) mods |= mod::kAlt;
+  if (bits & kXtermCtrl) mods |= mod::kCtrl;
   return mods;
 }
 
@@ -255,20 +278,21 @@ std::optional<Ss3Entry> ss3Key(char final) {
 }
 
 std::optional<Key> pcKey(NamedKey key, int mods) {
-  const int column = (mods & mod::kAlt)     ? 3
-                     : (mods & mod::kCtrl)  ? 2
-                     : (mods & mod::kShift) ? 1
-                                            : 0;
-  const std::uint8_t code = pcCodes(key)[static_cast<std::size_t>(column)];
+  const PcCodes codes = pcCodes(key);
+  const std::uint8_t code = (mods & mod::kAlt)     ? codes.alt
+                            : (mods & mod::kCtrl)  ? codes.ctrl
+                            : (mods & mod::kShift) ? codes.shift
+                                                   : codes.plain;
   if (code == 0) return std::nullopt;
   return Key::scan(code);
 }
 
 std::optional<Key> altKey(std::uint8_t c) {
-  if (c == 0x7F || c == 0x08) return Key::scan(scan::kAltBackspace);
+  if (c == ch::kDelete || c == ch::kBackspace) return Key::scan(scan::kAltBackspace);
   const char lower = static_cast<char>(std::tolower(c));
-  for (const auto& [ch, code] : kAlt) {
-    if (ch == lower) return Key::scan(code);
+  for (const auto& row : kAltRows) {
+    const auto at = row.keys.find(lower);
+    if (at != std::string_view::npos) return Key::scan(static_cast<std::uint8_t>(row.first + at));
   }
   return std::nullopt;
 }
@@ -277,13 +301,13 @@ bool isDeliverableScanCode(std::uint8_t code) {
   if (code == scan::kShiftTab || code == scan::kCtrlSpace || code == scan::kAltBackspace ||
       code == scan::kUnmappable)
     return true;
-  for (int key = 0; key <= static_cast<int>(kLastNamedKey); ++key) {
-    for (auto c : pcCodes(static_cast<NamedKey>(key))) {
-      if (c == code) return true;
-    }
+  for (const NamedKey key : kNamedKeys) {
+    const PcCodes c = pcCodes(key);
+    if (code != 0 && (c.plain == code || c.shift == code || c.ctrl == code || c.alt == code))
+      return true;
   }
-  for (const auto& [ch, c] : kAlt) {
-    if (c == code) return true;
+  for (const auto& row : kAltRows) {
+    if (code >= row.first && code < row.first + row.keys.size()) return true;
   }
   return false;
 }

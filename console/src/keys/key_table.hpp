@@ -1,6 +1,7 @@
 #pragma once
 // The tables behind the key decoder: which named key a canonical escape
 // sequence stands for, and which PC key a named key with modifiers is.
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -30,9 +31,16 @@ enum class NamedKey : std::uint8_t {
   kPgUp,
   kPgDn,
   kIns,
-  kDel,  // the last: kLastNamedKey
+  kDel,
 };
-inline constexpr NamedKey kLastNamedKey = NamedKey::kDel;
+// Every named key, in the order of their values (asserted in key_table.cpp).
+inline constexpr std::array<NamedKey, 22> kNamedKeys = {
+    NamedKey::kF1,    NamedKey::kF2,   NamedKey::kF3,  NamedKey::kF4,   NamedKey::kF5,
+    NamedKey::kF6,    NamedKey::kF7,   NamedKey::kF8,  NamedKey::kF9,   NamedKey::kF10,
+    NamedKey::kF11,   NamedKey::kF12,  NamedKey::kUp,  NamedKey::kDown, NamedKey::kLeft,
+    NamedKey::kRight, NamedKey::kHome, NamedKey::kEnd, NamedKey::kPgUp, NamedKey::kPgDn,
+    NamedKey::kIns,   NamedKey::kDel,
+};
 
 // Modifier bits as the decoder collects them.
 namespace mod {

@@ -54,8 +54,6 @@ constexpr std::array<std::pair<std::string_view, NamedKey>, 36> kNamed = {{
     {"NumpadArrowRight", NamedKey::kRight},
 }};
 
-constexpr std::uint8_t kCtrlBackspace = 127;  // the PC's Ctrl+Backspace
-
 // The browser's own keys, which the page leaves to it: reload, the address
 // bar, tabs and windows, fullscreen, developer tools, paste, print and find.
 // Alt with any key (menus, history) and Ctrl+Shift with any key are its too.
@@ -121,7 +119,7 @@ std::optional<Key> editingKey(std::string_view code, Modifiers mods) {
     return Key::character(mods.ctrl ? ch::kLineFeed : ch::kEnter);
   }
   if (code == "Backspace") {
-    return Key::character(mods.ctrl ? kCtrlBackspace : ch::kBackspace);
+    return Key::character(mods.ctrl ? ch::kDelete : ch::kBackspace);
   }
   if ((code == "Pause" || code == "Cancel") && mods.ctrl) return Key::character(ch::kCtrlC);
   return std::nullopt;
@@ -132,7 +130,7 @@ std::optional<Key> controlLetter(std::string_view code) {
   if (code.size() != 4 || code.substr(0, 3) != "Key") return std::nullopt;
   const char letter = code[3];
   if (letter < 'A' || letter > 'Z') return std::nullopt;
-  return Key::character(static_cast<std::uint8_t>(letter - 'A' + 1));
+  return Key::character(ch::ctrl(letter));
 }
 
 }  // namespace

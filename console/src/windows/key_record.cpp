@@ -11,8 +11,10 @@ namespace {
 
 using tty::NamedKey;
 
-// PC scan codes of the keys without a character (the keypad's cursor keys,
-// Num Lock off, share them with the separate block).
+// The keyboard's own scan codes (set 1 make codes, as the console reports
+// them) of the keys without a character; the keypad's cursor keys, Num Lock
+// off, share them with the separate block. This is the keyboard's table,
+// not the PC's extended key codes (scan::), though most are equal.
 constexpr std::array<std::pair<std::uint16_t, NamedKey>, 22> kNamed = {{
     {59, NamedKey::kF1},   {60, NamedKey::kF2},   {61, NamedKey::kF3},   {62, NamedKey::kF4},
     {63, NamedKey::kF5},   {64, NamedKey::kF6},   {65, NamedKey::kF7},   {66, NamedKey::kF8},
@@ -30,7 +32,6 @@ constexpr std::uint16_t kEnterScan = 28;
 constexpr std::uint16_t kAltScan = 56;
 constexpr std::uint16_t kSpaceScan = 57;
 
-constexpr std::uint8_t kCtrlBackspace = 127;  // the PC's Ctrl+Backspace
 constexpr char16_t kFirstSurrogate = 0xD800;
 constexpr char16_t kLastSurrogate = 0xDFFF;
 constexpr char16_t kFirstLowSurrogate = 0xDC00;
@@ -70,7 +71,7 @@ std::optional<Key> editingKey(std::uint16_t scanCode, Modifiers mods) {
       return mods.shift ? Key::scan(scan::kShiftTab) : Key::character(ch::kTab);
     case kBackspaceScan:
       if (mods.alt) return tty::altKey(ch::kBackspace);
-      return Key::character(mods.ctrl ? kCtrlBackspace : ch::kBackspace);
+      return Key::character(mods.ctrl ? ch::kDelete : ch::kBackspace);
     default:
       return std::nullopt;
   }
@@ -89,7 +90,7 @@ std::optional<Key> characterKey(char16_t unit, Modifiers mods) {
   }
   if (unit == U' ' && mods.ctrl && !mods.alt) return Key::scan(scan::kCtrlSpace);
   // Control characters (Ctrl+letter) are their own codes.
-  if (unit < 0x20 || unit == 0x7F) return Key::character(static_cast<std::uint8_t>(unit));
+  if (unit < 0x20 || unit == ch::kDelete) return Key::character(static_cast<std::uint8_t>(unit));
   return tty::keyOfTypedChar(unit);
 }
 
