@@ -2,20 +2,9 @@
 // The drawing operations of the renderer, each sent with as few bytes as
 // the terminal's tracked state allows, and that state kept up to date.
 //
-// Sequences sent:
-//   CSI r;c H   CUP, cursor to row r column c     CSI n C / D  CUF / CUB
-//   CSI n A / B CUU / CUD                          CSI n G      CHA, to column n
-//   CR, LF, BS  column 1 / down a row / left one (LF only above row 24)
-//   CSI ... m   SGR colours and blink               CSI K        EL, erase to end of line
-//   CSI n X     ECH, erase n characters             CSI 2J       ED, erase the screen
-//   CSI n b     REP, the glyph just written n more times (where the terminal has it)
-//   CSI 1;24 r  DECSTBM, rows 1-24 scroll           CSI n S      SU, scroll up n
-//   CSI ? 25 h / l  DECTCEM, show / hide the cursor
-//   CSI n SP q  DECSCUSR cursor shape (1 block, 3 underline); Linux: CSI ? n c
-//               (2 underline to 6 full block)
-//   ESC 7 / ESC 8  DECSC / DECRC, save / restore the cursor with its colours
-//   smacs / rmacs / enacs  the terminal's own (terminfo): enter / leave its
-//               line-drawing set, make the set available (7-bit only)
+// The sequences it sends, with what each does and which terminals get
+// it, are listed in console/SEQUENCES.md with every other one the terminal
+// device sends.
 // Erases fill with the current background where the terminal does background
 // colour erase; elsewhere the rows they touch are marked stale and redrawn.
 #include <array>
