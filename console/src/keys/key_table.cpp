@@ -287,6 +287,11 @@ std::optional<Key> pcKey(NamedKey key, int mods) {
   return Key::scan(code);
 }
 
+std::optional<Key> pcKey(NamedKey key, Modifiers mods) {
+  return pcKey(key, (mods.shift ? mod::kShift : 0) | (mods.ctrl ? mod::kCtrl : 0) |
+                        (mods.alt ? mod::kAlt : 0));
+}
+
 std::optional<Key> altKey(std::uint8_t c) {
   if (c == ch::kDelete || c == ch::kBackspace) return Key::scan(scan::kAltBackspace);
   const char lower = static_cast<char>(std::tolower(c));

@@ -84,6 +84,14 @@ std::optional<Ss3Entry> ss3Key(char final);
 // Shift, as the PC keyboard ranks them), or none where the PC has no key.
 std::optional<Key> pcKey(NamedKey key, int mods);
 
+// The modifiers held with a key, as a key event reports them.
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+std::optional<Key> pcKey(NamedKey key, Modifiers mods);
+
 // The PC key of Alt and a character (Esc then the character), or none.
 std::optional<Key> altKey(std::uint8_t c);
 

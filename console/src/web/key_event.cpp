@@ -104,9 +104,7 @@ std::optional<char32_t> typedChar(std::string_view key) {
 std::optional<Key> namedKey(std::string_view code, Modifiers mods) {
   for (const auto& [name, named] : kNamed) {
     if (name != code) continue;
-    const int bits = (mods.shift ? tty::mod::kShift : 0) | (mods.ctrl ? tty::mod::kCtrl : 0) |
-                     (mods.alt ? tty::mod::kAlt : 0);
-    return tty::pcKey(named, bits);
+    return tty::pcKey(named, mods);
   }
   return std::nullopt;
 }

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "console/key.hpp"
+#include "keys/key_table.hpp"
 
 namespace console::web {
 
-struct Modifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-};
+// The modifiers held with the key.
+using tty::Modifiers;
 
 // The PC key of a keydown event, or none where the browser keeps the event:
 // its own keys (reload, tabs, fullscreen, paste, Alt, ...), a lone Shift, a

@@ -36,11 +36,7 @@ constexpr char16_t kFirstSurrogate = 0xD800;
 constexpr char16_t kLastSurrogate = 0xDFFF;
 constexpr char16_t kFirstLowSurrogate = 0xDC00;
 
-struct Modifiers {
-  bool shift;
-  bool ctrl;
-  bool alt;
-};
+using tty::Modifiers;
 
 Modifiers modifiersOf(std::uint32_t controlState) {
   return {(controlState & state::kShift) != 0,
@@ -51,9 +47,7 @@ Modifiers modifiersOf(std::uint32_t controlState) {
 std::optional<Key> namedKey(std::uint16_t scanCode, Modifiers mods) {
   for (const auto& [code, named] : kNamed) {
     if (code != scanCode) continue;
-    const int bits = (mods.shift ? tty::mod::kShift : 0) | (mods.ctrl ? tty::mod::kCtrl : 0) |
-                     (mods.alt ? tty::mod::kAlt : 0);
-    return tty::pcKey(named, bits);
+    return tty::pcKey(named, mods);
   }
   return std::nullopt;
 }
