@@ -56,10 +56,11 @@ bool writableTerminal(int fd) {
 }
 
 // Whether `fd` is this session's controlling terminal, the one /dev/tty
-// opens (a descriptor of /dev/tty itself tells no more than its own name).
+// opens (a descriptor of /dev/tty itself tells no more than its own name):
+// the terminal answers for its foreground group only to its own session.
+// (tcgetsid asks the same, but qemu's user-mode emulation lacks it.)
 bool controllingTerminal(int fd) {
-  const pid_t session = ::tcgetsid(fd);
-  return session >= 0 && session == ::getsid(0);
+  return ::tcgetpgrp(fd) >= 0;
 }
 
 }  // namespace
