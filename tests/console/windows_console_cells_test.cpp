@@ -46,20 +46,20 @@ TEST(ConsoleCells, WindowSizesAsTheTerminalTakesThem) {
   EXPECT_EQ((WindowSize{50, 120}.shownRows()), 25);
   EXPECT_FALSE((WindowSize{25, 79}.bigEnough()));
   EXPECT_FALSE((WindowSize{23, 80}.bigEnough()));
-  EXPECT_EQ(tooSmallNotice({20, 40}), "needs 80x24, have 40x20");
-  EXPECT_EQ(tooSmallNotice({20, 10}), "80x24?");
-  EXPECT_EQ(tooSmallNotice({20, 3}), "80x");
+  EXPECT_EQ(tty::tooSmallNotice(20, 40), "needs 80x24, have 40x20");
+  EXPECT_EQ(tty::tooSmallNotice(20, 10), "80x24?");
+  EXPECT_EQ(tty::tooSmallNotice(20, 3), "80x");
 }
 
 TEST(ConsoleCells, LastRowWithGlyphSkipsBlanksAndUnshownRows) {
   tty::Frame frame;
-  EXPECT_EQ(lastRowWithGlyph(frame, {25, 80}), 0);
+  EXPECT_EQ(tty::lastRowWithGlyph(frame, 25), 0);
   frame.at(7, 1).attr = 0x70;  // a coloured blank is no glyph
-  EXPECT_EQ(lastRowWithGlyph(frame, {25, 80}), 0);
+  EXPECT_EQ(tty::lastRowWithGlyph(frame, 25), 0);
   frame.at(7, 2).ch = 'a';
   frame.at(25, 1).ch = 'b';
-  EXPECT_EQ(lastRowWithGlyph(frame, {25, 80}), 25);
-  EXPECT_EQ(lastRowWithGlyph(frame, {24, 80}), 7);
+  EXPECT_EQ(tty::lastRowWithGlyph(frame, 25), 25);
+  EXPECT_EQ(tty::lastRowWithGlyph(frame, 24), 7);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // One frame as the terminal should show it: a copy of the screen model's
 // cells and cursor, taken when the console presents the screen.
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "console/screen.hpp"
 
@@ -40,6 +42,25 @@ inline bool isBlank(const Cell& c) {
 }
 inline int backgroundOf(const Cell& c) {
   return (c.attr >> 4) & 7;
+}
+
+// The last of rows 1 to `rows` with a glyph on it; 0 when there is none.
+inline int lastRowWithGlyph(const Frame& frame, int rows) {
+  for (int r = std::min(rows, Frame::kRows); r >= 1; --r) {
+    for (int c = 1; c <= Frame::kCols; ++c) {
+      if (!isBlank(frame.at(r, c))) return r;
+    }
+  }
+  return 0;
+}
+
+// What a window too small for the screen shows in its place: the size it
+// needs and has, or as much of a short form as fits.
+inline std::string tooSmallNotice(int rows, int cols) {
+  std::string full = "needs 80x24, have " + std::to_string(cols) + 'x' + std::to_string(rows);
+  if (static_cast<int>(full.size()) <= cols) return full;
+  const std::string shortText = "80x24?";
+  return shortText.substr(0, static_cast<std::size_t>(std::max(cols, 0)));
 }
 
 // Whether two cells look the same on the terminal: blanks differ only by

@@ -277,21 +277,13 @@ Attempt paintBest(const TermState& st, const Frame& target, const TermCaps& caps
   return std::move(search).result();
 }
 
-std::string noticeText(const TermCaps& caps) {
-  std::string full =
-      "needs 80x24, have " + std::to_string(caps.cols) + 'x' + std::to_string(caps.rows);
-  if (static_cast<int>(full.size()) <= caps.cols) return full;
-  const std::string shortText = "80x24?";
-  return shortText.substr(0, static_cast<std::size_t>(std::max(caps.cols, 0)));
-}
-
 std::string notice(TermState& st, const TermCaps& caps) {
   const std::pair<int, int> size{caps.cols, caps.rows};
   if (st.notice == size) return {};
   st = TermState{};
   st.notice = size;
   st.visible = 0;
-  return "\x1b[0m\x1b[H\x1b[2J" + noticeText(caps) + "\x1b[?25l";
+  return "\x1b[0m\x1b[H\x1b[2J" + tooSmallNotice(caps.rows, caps.cols) + "\x1b[?25l";
 }
 
 // The frame in the terminal's form, painted by `paint`; large frames

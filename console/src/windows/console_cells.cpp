@@ -29,22 +29,6 @@ int cursorPercent(CursorShape shape) {
   return std::max(1, (lines * 100 + kCellLines / 2) / kCellLines);
 }
 
-std::string tooSmallNotice(WindowSize size) {
-  std::string full =
-      "needs 80x24, have " + std::to_string(size.cols) + 'x' + std::to_string(size.rows);
-  if (static_cast<int>(full.size()) <= size.cols) return full;
-  return std::string("80x24?").substr(0, static_cast<std::size_t>(std::max(size.cols, 0)));
-}
-
-int lastRowWithGlyph(const tty::Frame& frame, WindowSize size) {
-  for (int row = size.shownRows(); row >= 1; --row) {
-    for (int col = 1; col <= tty::Frame::kCols; ++col) {
-      if (!tty::isBlank(frame.at(row, col))) return row;
-    }
-  }
-  return 0;
-}
-
 std::vector<Span> changedSpans(const tty::Frame* shown, const tty::Frame& target, int rows) {
   std::vector<Span> spans;
   for (int row = 1; row <= rows; ++row) {

@@ -38,14 +38,6 @@ struct WindowSize {
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
-// What a window too small for the screen shows instead, as the terminal
-// does: the size needed and the size it has, or a short form that fits.
-std::string tooSmallNotice(WindowSize size);
-
-// The last shown row with a glyph on it; 0 when there is none (a cleared
-// screen, which is not worth leaving behind).
-int lastRowWithGlyph(const tty::Frame& frame, WindowSize size);
-
 // A run of changed cells within one row, columns first to last (from 1).
 struct Span {
   int row;

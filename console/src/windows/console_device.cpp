@@ -177,7 +177,7 @@ void ConsoleDevice::placeCursor() {
 void ConsoleDevice::drawNotice() {
   if (noticeShown_) return;
   clearRows(screen_, 0, size_.rows, size_.cols, kNoticeAttributes);
-  const std::string text = tooSmallNotice(size_);
+  const std::string text = tty::tooSmallNotice(size_.rows, size_.cols);
   const std::wstring wide(text.begin(), text.end());
   DWORD written = 0;
   WriteConsoleOutputCharacterW(screen_, wide.data(), static_cast<DWORD>(wide.size()), COORD{0, 0},
@@ -288,7 +288,8 @@ void ConsoleDevice::giveBack() {
   released_ = true;
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (target_ && size_.bigEnough() && GetConsoleScreenBufferInfo(found_, &info)) {
-    const int last = std::min(lastRowWithGlyph(*target_, size_), static_cast<int>(info.dwSize.Y));
+    const int last = std::min(tty::lastRowWithGlyph(*target_, size_.shownRows()),
+                              static_cast<int>(info.dwSize.Y));
     const int cols = std::min(tty::Frame::kCols, static_cast<int>(info.dwSize.X));
     if (last > 0 && cols > 0) {
       const int top = std::min<int>(info.srWindow.Top, info.dwSize.Y - last);
