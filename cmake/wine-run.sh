@@ -9,4 +9,16 @@ export WINEPREFIX="${WINEPREFIX:-$dir/wineprefix}"
 export WINEDEBUG=-all
 # No Mono or Gecko installers offered when the prefix is made.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
+# Tests started at once would each make the prefix and trip over each other
+# ("fixed a temporary directory error"): the first makes it, under a lock,
+# and the others wait for it.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      wine wineboot -i >/dev/null 2>&1
+      wineserver -w
+    fi
+  ) 9>"$dir/wineprefix.lock"
+fi
 exec wine "$@"
