@@ -4,8 +4,12 @@
 //   page weight   every file of the built page, gzip -9, summed
 //   start         navigation to the first complete frame (median of runs)
 //   key to screen a dispatched keydown to the page's changed frame (median, 99th)
-//   idle          timers set while a program waits for a key, and the CPU
-//                 time of all the browser's processes meanwhile, in % of a core
+//   idle          the CPU time of all the browser's processes while a program
+//                 waits for a key, in % of a core: while the cursor blinks
+//                 (the first 10 s after it moved), once it stands still
+//                 (IDLE_MS), and over a whole wait of WAIT_MS from the key;
+//                 each also less the browser alone (about:blank, measured
+//                 before and after), and the timers the page set meanwhile
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -21,7 +25,8 @@ const { BROWSERS, PAGE_DIR, launchBrowser, servePage } = await import('../tests/
 
 const RUNS = Number(process.env.RUNS || 20);
 const KEYS = Number(process.env.KEYS || 300);
-const IDLE_MS = Number(process.env.IDLE_MS || 5000);
+const IDLE_MS = Number(process.env.IDLE_MS || 20000);
+const WAIT_MS = Number(process.env.WAIT_MS || 60000);
 
 const pct = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -119,18 +124,68 @@ function cpuSeconds(root) {
   return total;
 }
 
-// After a second to settle (an empty poll's wait grows from 5 ms to its
-// limit), or `settleMs`.
-async function idle(page, pid, label, settleMs = 1000) {
-  await new Promise((r) => setTimeout(r, settleMs));
-  const start = await page.evaluate(() => performance.now());
-  const cpu0 = cpuSeconds(pid);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Idle figures of one browser, printed once the browser alone has been
+// measured before and after, so each can be told less it.
+class IdleRows {
+  constructor(page, pid) {
+    Object.assign(this, { page, pid, rows: [], blank: [] });
+  }
+
+  // CPU from now for `ms`, in % of a core, and the timers set meanwhile.
+  async measure(ms) {
+    const from = await this.page.evaluate(() => performance.now());
+    const cpu0 = cpuSeconds(this.pid);
+    const wall0 = performance.now();
+    await sleep(ms);
+    const cpu = (cpuSeconds(this.pid) - cpu0) / ((performance.now() - wall0) / 1000) * 100;
+    const timers = await this.page.evaluate((t) => (window.__timers || []).filter((x) => x.at >= t), from);
+    return { cpu, seconds: ms / 1000, timers };
+  }
+
+  async browserAlone() {
+    await this.page.goto('about:blank');
+    await sleep(1000);
+    this.blank.push((await this.measure(IDLE_MS)).cpu);
+  }
+
+  add(label, figures) {
+    this.rows.push({ label, ...figures });
+  }
+
+  print() {
+    const alone = this.blank.reduce((a, b) => a + b, 0) / this.blank.length;
+    console.log(`idle, the browser alone (about:blank): ${this.blank.map((v) => `${v.toFixed(2)} %`).join(', ')} of a core over ${IDLE_MS / 1000} s`);
+    for (const { label, cpu, seconds, timers } of this.rows) {
+      const shortest = timers.length ? `shortest ${Math.min(...timers.map((t) => t.delay)).toFixed(0)} ms` : 'none';
+      console.log(`idle, ${label}: ${cpu.toFixed(2)} % of a core over ${seconds.toFixed(0)} s, ${(cpu - alone).toFixed(2)} % over the browser alone (target under 1 %); timers set: ${timers.length}, ${shortest}`);
+    }
+  }
+}
+
+// A program waiting on a screen that has stood still for 11 s.
+async function idleStill(idle, label) {
+  await sleep(11000);
+  idle.add(label, await idle.measure(IDLE_MS));
+}
+
+// The finance field from the key that reached it: while the cursor blinks,
+// once it stands still, and the whole wait.
+async function idleField(idle, page) {
+  await page.keyboard.type('a');
+  await page.keyboard.press('Enter');
+  const keyAt = performance.now();
+  await waitText(page, 'SIMPLE INTEREST');
+  const cpu0 = cpuSeconds(idle.pid);
   const wall0 = performance.now();
-  await new Promise((r) => setTimeout(r, IDLE_MS));
-  const cpu = (cpuSeconds(pid) - cpu0) / ((performance.now() - wall0) / 1000) * 100;
-  const timers = await page.evaluate((from) => (window.__timers || []).filter((t) => t.at >= from), start);
-  const shortest = timers.length ? Math.min(...timers.map((t) => t.delay)) : Infinity;
-  console.log(`idle, ${label}: ${cpu.toFixed(2)} % of a core over ${IDLE_MS / 1000} s (target under 1 %); ${timers.length} timers set, shortest ${shortest === Infinity ? 'none' : `${shortest.toFixed(0)} ms`}`);
+  await sleep(Math.max(0, keyAt + 500 - performance.now()));
+  idle.add('finance field, cursor blinking', await idle.measure(9000));
+  await sleep(Math.max(0, keyAt + 11000 - performance.now()));
+  idle.add('finance field, cursor still', await idle.measure(IDLE_MS));
+  await sleep(Math.max(0, wall0 + WAIT_MS - performance.now()));
+  const seconds = (performance.now() - wall0) / 1000;
+  idle.add(`finance field, the whole wait from the key`, { cpu: (cpuSeconds(idle.pid) - cpu0) / seconds * 100, seconds, timers: [] });
 }
 
 const waitText = (page, text) => page.waitForFunction((t) => window.vantrixTest.text().some((r) => r.includes(t)), { timeout: 20000 }, text);
@@ -146,27 +201,23 @@ try {
       const page = await browser.newPage();
       await page.setViewport({ width: 800, height: 600 });
       await page.evaluateOnNewDocument(TIMER_PROBE);
-      // The browser's own cost, for comparison.
-      await page.goto('about:blank');
-      await idle(page, pid, 'about:blank');
+      const idle = new IdleRows(page, pid);
+      await idle.browserAlone();
       await startTimes(page, url, 'finance');
       await startTimes(page, url, 'zorivan');
 
       await page.goto(`${url}?program=finance`);
       await waitText(page, 'FINANCE MENU');
-      await idle(page, pid, 'finance menu');
-      await page.keyboard.type('a');
-      await page.keyboard.press('Enter');
-      await waitText(page, 'SIMPLE INTEREST');
-      await idle(page, pid, 'finance field, cursor blinking');
-      // The cursor stops blinking once it has stood still for 10 s.
-      await idle(page, pid, 'finance field, cursor still', 5000);
+      await idleStill(idle, 'finance menu, a key poll');
+      await idleField(idle, page);
       await keyToScreen(page, [['Digit1', '1'], ['Backspace', 'Backspace']], 'finance field');
 
       await page.goto(`${url}?program=zorivan`);
       await waitText(page, 'ARE YOU READY TO PROCEED');
-      await idle(page, pid, 'zorivan title question');
+      await idleStill(idle, 'zorivan title question, line entry');
       await keyToScreen(page, [['KeyX', 'X'], ['Backspace', 'Backspace']], 'zorivan line entry');
+      await idle.browserAlone();
+      idle.print();
     } finally {
       await browser.close();
     }

@@ -1,26 +1,34 @@
 // Waiting for a key: no animation for the browser to run, the cursor blinks
-// by a redraw of its cell on a timer, stops once it has stood still for ten
-// seconds, and stands still under reduced motion.
+// by a redraw of its cell on a timer, at most twice a second (each blink is a
+// frame to draw), stops once it has stood still for ten seconds, and stands
+// still under reduced motion; the audio rests between tones.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { eachBrowser } from './harness.mjs';
 
 // The cursor cell's pixels sampled every 40 ms for `ms`: the distinct looks
-// seen, each as the sum of its pixel values (the lit cursor the largest).
-const cursorLooks = (page, ms) => page.evaluate(async (ms) => {
+// seen, each as the sum of its pixel values (the lit cursor the largest),
+// and how often the look changed.
+const cursorSamples = (page, ms) => page.evaluate(async (ms) => {
   const { row, col } = window.vantrixTest.cursor();
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d');
   const w = canvas.width / 80;
   const h = canvas.height / 25;
   const looks = new Set();
+  let changes = 0;
+  let last = null;
   for (let t = 0; t < ms; t += 40) {
     const data = ctx.getImageData(Math.floor((col - 1) * w), Math.floor((row - 1) * h), Math.ceil(w), Math.ceil(h)).data;
-    looks.add(data.reduce((sum, v) => sum + v, 0));
+    const look = data.reduce((sum, v) => sum + v, 0);
+    if (last !== null && look !== last) changes++;
+    last = look;
+    looks.add(look);
     await new Promise((r) => setTimeout(r, 40));
   }
-  return [...looks].sort((a, b) => a - b);
+  return { looks: [...looks].sort((a, b) => a - b), changes };
 }, ms);
+const cursorLooks = async (page, ms) => (await cursorSamples(page, ms)).looks;
 
 async function onField(ctx) {
   await ctx.open('?program=finance');
@@ -34,8 +42,9 @@ eachBrowser('waiting for a key', (ctx) => {
   test('no animation runs while a program waits; the cursor blinks by redrawing its cell', async () => {
     await onField(ctx);
     assert.equal(await ctx.page.evaluate(() => document.getAnimations().length), 0, 'no CSS animation');
-    const blinking = await cursorLooks(ctx.page, 700);
+    const { looks: blinking, changes } = await cursorSamples(ctx.page, 3000);
     assert.equal(blinking.length, 2, 'the cursor cell on and off');
+    assert.ok(changes <= 7, `the cursor changed ${changes} times in 3 s: more than twice a second`);
     // Still for ten seconds, it stops blinking, and shows.
     await new Promise((r) => setTimeout(r, 10000));
     assert.deepEqual(await cursorLooks(ctx.page, 700), [blinking[1]], 'no redraw once the cursor has stood still');
@@ -56,17 +65,53 @@ eachBrowser('waiting for a key', (ctx) => {
       await ctx.open('?program=finance', page);
       await ctx.showing('FINANCE MENU', page);
       await page.keyboard.press('F4');  // refused: a beep
+      // The newest context: one that had not started by the time the audio
+      // rested is closed, and the beep makes another.
       const state = () => page.evaluate(() => window.audioContexts.map((c) => c.state).join());
       try {
-        await page.waitForFunction(() => window.audioContexts?.[0]?.state === 'running', { timeout: 5000 });
+        await page.waitForFunction(() => window.audioContexts?.at(-1)?.state === 'running', { timeout: 5000 });
       } catch {
         t.skip(`${ctx.name} runs no audio here (${await state()})`);
         return;
       }
-      await page.waitForFunction(() => window.audioContexts[0].state === 'suspended', { timeout: 5000 })
+      await page.waitForFunction(() => window.audioContexts.at(-1).state === 'suspended', { timeout: 5000 })
         .catch(async () => assert.fail(`the audio still ${await state()} after the beep`));
       await page.keyboard.press('F4');
-      await page.waitForFunction(() => window.audioContexts[0].state === 'running', { timeout: 5000 });
+      await page.waitForFunction(() => window.audioContexts.at(-1).state === 'running', { timeout: 5000 });
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('audio that cannot start is closed between tones, and the next tone tries again', async () => {
+    const page = await ctx.browser.newPage();
+    try {
+      // A browser without audio output: its contexts never leave "suspended".
+      await page.evaluateOnNewDocument(() => {
+        const Real = window.AudioContext;
+        window.AudioContext = class extends Real {
+          constructor(...args) {
+            super(...args);
+            this.closedHere = false;
+            window.audioContexts = [...(window.audioContexts || []), this];
+          }
+          get state() { return this.closedHere ? 'closed' : 'suspended'; }
+          resume() { return new Promise(() => {}); }
+          close() {
+            this.closedHere = true;
+            return super.close();
+          }
+        };
+      });
+      await ctx.open('?program=finance', page);
+      await ctx.showing('FINANCE MENU', page);
+      await page.keyboard.press('F4');  // refused: a beep
+      const states = () => page.evaluate(() => (window.audioContexts || []).map((c) => c.state).join());
+      await page.waitForFunction(() => window.audioContexts?.every((c) => c.state === 'closed'), { timeout: 5000 })
+        .catch(async () => assert.fail(`audio contexts left ${await states()} after the beep`));
+      await page.keyboard.press('F4');
+      await page.waitForFunction(() => window.audioContexts.length === 2, { timeout: 5000 })
+        .catch(async () => assert.fail(`no new context for the second beep: ${await states()}`));
     } finally {
       await page.close();
     }

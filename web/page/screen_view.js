@@ -13,10 +13,13 @@ export const PALETTE = [
   '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
   '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
 ];
-// Blinking characters change every 16 frames of a 70 Hz VGA screen; the
-// cursor blinks twice as fast. Both are redrawn on a timer, only while shown.
+// Blinking characters change every 32 frames of a 70 Hz VGA screen, as on
+// the PC. The cursor blinks at the rate browsers blink a text caret, not at
+// the VGA's 16 frames: each blink is a frame for the browser to compose, the
+// whole cost of waiting for a key, and this rate halves it. Both are redrawn
+// on a timer, only while shown.
 const TEXT_BLINK_MS = 457;
-const CURSOR_BLINK_MS = 229;
+const CURSOR_BLINK_MS = 500;
 // As desktop toolkits do, the cursor stops blinking (and shows) once it has
 // stood still this long, so a long wait for a key redraws nothing.
 const CURSOR_BLINKS_FOR_MS = 10000;

@@ -1,7 +1,9 @@
 // Tones through Web Audio: a square wave of the asked pitch and length. The
 // audio context can only start after a user gesture, so tones asked for
 // before the first key are silent (they are still recorded). Between tones
-// the context is suspended: a running one costs CPU even in silence.
+// the context is suspended: a running one costs CPU even in silence. One that
+// never ran (no audio output) is closed instead, since the browser keeps
+// trying to start it, and the next tone makes a new one.
 const IDLE_AFTER_MS = 250;
 
 export class Sound {
@@ -12,6 +14,7 @@ export class Sound {
     this.played = [];  // every tone asked for: {hertz, start, length}
     this.quietAt = 0;  // performance.now() when the last tone ends
     this.idleTimer = null;
+    this.unlocked = false;  // a key or click has let the page start audio
   }
 
   get available() { return this.Context !== null; }
@@ -20,6 +23,7 @@ export class Sound {
   // browser allows that only within a gesture), which then rests until a
   // tone is asked for.
   gesture() {
+    this.unlocked = true;
     if (!this.Context || this.context) return;
     this.context = new this.Context();
     this.restLater(0);
@@ -32,8 +36,9 @@ export class Sound {
 
   tone(hertz, ms) {
     this.played.push({ hertz, start: performance.now(), length: ms });
+    if (this.muted || !this.unlocked || !this.Context || ms <= 0) return;
+    if (!this.context || this.context.state === 'closed') this.context = new this.Context();
     const ctx = this.context;
-    if (this.muted || !ctx || ctx.state === 'closed' || ms <= 0) return;
     if (ctx.state === 'suspended') ctx.resume();
     const oscillator = ctx.createOscillator();
     const gain = ctx.createGain();
@@ -47,13 +52,19 @@ export class Sound {
     this.restLater(ms);
   }
 
-  // Suspends the audio once the last tone asked for has ended.
+  // Once the last tone asked for has ended: suspends a running context, and
+  // closes one that is not running (it never started, or is still starting).
   restLater(ms) {
     this.quietAt = Math.max(this.quietAt, performance.now() + ms);
     clearTimeout(this.idleTimer);
     this.idleTimer = setTimeout(() => {
       this.idleTimer = null;
-      if (this.context?.state === 'running') this.context.suspend();
+      if (this.context?.state === 'running') {
+        this.context.suspend();
+      } else if (this.context) {
+        this.context.close().catch(() => {});
+        this.context = null;
+      }
     }, this.quietAt - performance.now() + IDLE_AFTER_MS);
   }
 }
