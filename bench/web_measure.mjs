@@ -179,8 +179,8 @@ async function idleField(idle, page) {
   await waitText(page, 'SIMPLE INTEREST');
   const cpu0 = cpuSeconds(idle.pid);
   const wall0 = performance.now();
-  await sleep(Math.max(0, keyAt + 500 - performance.now()));
-  idle.add('finance field, cursor blinking', await idle.measure(9000));
+  await sleep(Math.max(0, keyAt + 1000 - performance.now()));
+  idle.add('finance field, cursor blinking', await idle.measure(8500));
   await sleep(Math.max(0, keyAt + 11000 - performance.now()));
   idle.add('finance field, cursor still', await idle.measure(IDLE_MS));
   await sleep(Math.max(0, wall0 + WAIT_MS - performance.now()));
@@ -202,9 +202,10 @@ try {
       await page.setViewport({ width: 800, height: 600 });
       await page.evaluateOnNewDocument(TIMER_PROBE);
       const idle = new IdleRows(page, pid);
-      await idle.browserAlone();
+      // The browser's own start-up work is over by the time it is measured alone.
       await startTimes(page, url, 'finance');
       await startTimes(page, url, 'zorivan');
+      await idle.browserAlone();
 
       await page.goto(`${url}?program=finance`);
       await waitText(page, 'FINANCE MENU');

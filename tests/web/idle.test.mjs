@@ -1,7 +1,8 @@
 // Waiting for a key: no animation for the browser to run, the cursor blinks
 // by a redraw of its cell on a timer, at most twice a second (each blink is a
 // frame to draw), stops once it has stood still for ten seconds, and stands
-// still under reduced motion; the audio rests between tones.
+// still without the keyboard and under reduced motion; the audio rests
+// between tones.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { eachBrowser } from './harness.mjs';
@@ -48,6 +49,22 @@ eachBrowser('waiting for a key', (ctx) => {
     // Still for ten seconds, it stops blinking, and shows.
     await new Promise((r) => setTimeout(r, 10000));
     assert.deepEqual(await cursorLooks(ctx.page, 700), [blinking[1]], 'no redraw once the cursor has stood still');
+  });
+
+  test('without the keyboard the cursor shows steady, and blinks again when the page gets it back', async () => {
+    await onField(ctx);
+    await ctx.page.evaluate(() => {
+      document.hasFocus = () => false;
+      window.dispatchEvent(new Event('blur'));
+    });
+    const away = await cursorLooks(ctx.page, 1500);
+    await ctx.page.evaluate(() => {
+      delete document.hasFocus;
+      window.dispatchEvent(new Event('focus'));
+    });
+    const back = await cursorLooks(ctx.page, 1500);
+    assert.equal(back.length, 2, 'blinking with the keyboard');
+    assert.deepEqual(away, [back[1]], 'lit and still without it');
   });
 
   test('between tones the audio rests, and a tone wakes it', async (t) => {

@@ -69,6 +69,10 @@ export class ScreenView {
     this.cursorOn = true;
     this.cursorTimer = null;
     this.steadyCursor = window.matchMedia?.('(prefers-reduced-motion: reduce)').matches ?? false;
+    // Like a desktop caret, the cursor blinks only in the window that has
+    // the keyboard, and blinks again for a while when it comes back.
+    window.addEventListener('focus', () => this.watchCursor());
+    window.addEventListener('blur', () => this.watchCursor());
     this.scale = 1;
     this.whole = true;
     this.frames = 0;
@@ -169,12 +173,16 @@ export class ScreenView {
   }
 
   // The cursor blinks by redrawing its cell on a timer, only while it is
-  // shown and for a while after it last moved, and not at all where the user
-  // asks for reduced motion.
+  // shown, the page has the keyboard, and for a while after it last moved;
+  // not at all where the user asks for reduced motion. Otherwise it shows.
   watchCursor() {
     clearInterval(this.cursorTimer);
     this.cursorTimer = null;
-    if (!this.cursor.visible || this.steadyCursor) return;
+    if (!this.cursorOn) {
+      this.cursorOn = true;
+      this.redrawCursorCell();
+    }
+    if (!this.cursor.visible || this.steadyCursor || !document.hasFocus()) return;
     let blinks = Math.ceil(CURSOR_BLINKS_FOR_MS / CURSOR_BLINK_MS / 2) * 2;
     this.cursorTimer = setInterval(() => {
       this.cursorOn = !this.cursorOn;
