@@ -5,11 +5,11 @@
 //   start         navigation to the first complete frame (median of runs)
 //   key to screen a dispatched keydown to the page's changed frame (median, 99th)
 //   idle          the CPU time of all the browser's processes while a program
-//                 waits for a key, in % of a core: while the cursor blinks
-//                 (the first 10 s after it moved), once it stands still
-//                 (IDLE_MS), and over a whole wait of WAIT_MS from the key;
-//                 each also less the browser alone (about:blank, measured
-//                 before and after), and the timers the page set meanwhile
+//                 waits for a key, in % of a core, less the browser alone
+//                 (about:blank): with the cursor still and kept blinking
+//                 (medians of REPS windows of IDLE_MS), and over a whole
+//                 wait of WAIT_MS from a key; the timers the page set; and
+//                 for comparison the browser's own caret in a text field
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -25,7 +25,8 @@ const { BROWSERS, PAGE_DIR, launchBrowser, servePage } = await import('../tests/
 
 const RUNS = Number(process.env.RUNS || 20);
 const KEYS = Number(process.env.KEYS || 300);
-const IDLE_MS = Number(process.env.IDLE_MS || 20000);
+const IDLE_MS = Number(process.env.IDLE_MS || 10000);
+const REPS = Number(process.env.REPS || 3);
 const WAIT_MS = Number(process.env.WAIT_MS || 60000);
 
 const pct = (values, p) => {
@@ -125,67 +126,84 @@ function cpuSeconds(root) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (values) => pct(values, 50);
 
-// Idle figures of one browser, printed once the browser alone has been
-// measured before and after, so each can be told less it.
+// Idle figures of one browser: each the median of REPS windows of IDLE_MS,
+// printed once the browser alone has been measured (last, when its own
+// start-up work is long over), so each can be told less it.
 class IdleRows {
   constructor(page, pid) {
-    Object.assign(this, { page, pid, rows: [], blank: [] });
+    Object.assign(this, { page, pid, rows: [], alone: [] });
   }
 
-  // CPU from now for `ms`, in % of a core, and the timers set meanwhile.
-  async measure(ms) {
+  // CPU over `ms` from now, in % of a core, and the timers the page set
+  // meanwhile; `during` runs alongside.
+  async window(ms, during = sleep) {
     const from = await this.page.evaluate(() => performance.now());
     const cpu0 = cpuSeconds(this.pid);
     const wall0 = performance.now();
-    await sleep(ms);
+    await during(ms);
     const cpu = (cpuSeconds(this.pid) - cpu0) / ((performance.now() - wall0) / 1000) * 100;
     const timers = await this.page.evaluate((t) => (window.__timers || []).filter((x) => x.at >= t), from);
-    return { cpu, seconds: ms / 1000, timers };
+    return { cpu, timers };
+  }
+
+  async windows(during) {
+    const figures = [];
+    for (let i = 0; i < REPS; i++) figures.push(await this.window(IDLE_MS, during));
+    return figures;
   }
 
   async browserAlone() {
     await this.page.goto('about:blank');
     await sleep(1000);
-    this.blank.push((await this.measure(IDLE_MS)).cpu);
+    this.alone.push(...(await this.windows()).map((f) => f.cpu));
+  }
+
+  // For comparison: the browser's own blinking caret, in a focused text field.
+  async browserCaret() {
+    await this.page.goto('data:text/html,<!doctype html><input aria-label="text">');
+    await this.page.focus('input');
+    await sleep(1000);
+    this.add('for comparison, the browser\'s own caret blinking in a text field', await this.windows());
+  }
+
+  // A program waiting on a screen that has stood still for 11 s: still, and
+  // with its cursor kept blinking (the page blinks it again on each focus).
+  async waiting(label) {
+    await sleep(11000);
+    this.add(`${label}, cursor still`, await this.windows());
+    this.add(`${label}, cursor blinking`, await this.windows(async (ms) => {
+      for (const end = performance.now() + ms; performance.now() < end;) {
+        await this.page.evaluate(() => window.dispatchEvent(new Event('focus')));
+        await sleep(Math.min(5000, end - performance.now()));
+      }
+    }));
+    await sleep(11000);
+  }
+
+  // The whole of a wait of WAIT_MS from a key that changed the screen.
+  async wholeWait(label, press) {
+    await press();
+    this.add(label, [await this.window(WAIT_MS)]);
   }
 
   add(label, figures) {
-    this.rows.push({ label, ...figures });
+    this.rows.push({ label, figures });
   }
 
   print() {
-    const alone = this.blank.reduce((a, b) => a + b, 0) / this.blank.length;
-    console.log(`idle, the browser alone (about:blank): ${this.blank.map((v) => `${v.toFixed(2)} %`).join(', ')} of a core over ${IDLE_MS / 1000} s`);
-    for (const { label, cpu, seconds, timers } of this.rows) {
-      const shortest = timers.length ? `shortest ${Math.min(...timers.map((t) => t.delay)).toFixed(0)} ms` : 'none';
-      console.log(`idle, ${label}: ${cpu.toFixed(2)} % of a core over ${seconds.toFixed(0)} s, ${(cpu - alone).toFixed(2)} % over the browser alone (target under 1 %); timers set: ${timers.length}, ${shortest}`);
+    const alone = median(this.alone);
+    const list = (values) => values.map((v) => v.toFixed(2)).join(' ');
+    console.log(`idle, the browser alone (about:blank): ${alone.toFixed(2)} % of a core (${list(this.alone)}; ${IDLE_MS / 1000} s each)`);
+    for (const { label, figures } of this.rows) {
+      const cpu = figures.map((f) => f.cpu);
+      const timers = figures.flatMap((f) => f.timers);
+      const shortest = timers.length ? `, shortest ${Math.min(...timers.map((t) => t.delay)).toFixed(0)} ms` : '';
+      const seconds = figures.length > 1 ? `${IDLE_MS / 1000} s each` : `${WAIT_MS / 1000} s`;
+      console.log(`idle, ${label}: ${(median(cpu) - alone).toFixed(2)} % of a core over the browser alone (target under 1 %); in all ${median(cpu).toFixed(2)} % (${list(cpu)}; ${seconds}); ${timers.length} timers set${shortest}`);
     }
   }
-}
-
-// A program waiting on a screen that has stood still for 11 s.
-async function idleStill(idle, label) {
-  await sleep(11000);
-  idle.add(label, await idle.measure(IDLE_MS));
-}
-
-// The finance field from the key that reached it: while the cursor blinks,
-// once it stands still, and the whole wait.
-async function idleField(idle, page) {
-  await page.keyboard.type('a');
-  await page.keyboard.press('Enter');
-  const keyAt = performance.now();
-  await waitText(page, 'SIMPLE INTEREST');
-  const cpu0 = cpuSeconds(idle.pid);
-  const wall0 = performance.now();
-  await sleep(Math.max(0, keyAt + 1000 - performance.now()));
-  idle.add('finance field, cursor blinking', await idle.measure(8500));
-  await sleep(Math.max(0, keyAt + 11000 - performance.now()));
-  idle.add('finance field, cursor still', await idle.measure(IDLE_MS));
-  await sleep(Math.max(0, wall0 + WAIT_MS - performance.now()));
-  const seconds = (performance.now() - wall0) / 1000;
-  idle.add(`finance field, the whole wait from the key`, { cpu: (cpuSeconds(idle.pid) - cpu0) / seconds * 100, seconds, timers: [] });
 }
 
 const waitText = (page, text) => page.waitForFunction((t) => window.vantrixTest.text().some((r) => r.includes(t)), { timeout: 20000 }, text);
@@ -202,21 +220,24 @@ try {
       await page.setViewport({ width: 800, height: 600 });
       await page.evaluateOnNewDocument(TIMER_PROBE);
       const idle = new IdleRows(page, pid);
-      // The browser's own start-up work is over by the time it is measured alone.
       await startTimes(page, url, 'finance');
       await startTimes(page, url, 'zorivan');
-      await idle.browserAlone();
 
       await page.goto(`${url}?program=finance`);
       await waitText(page, 'FINANCE MENU');
-      await idleStill(idle, 'finance menu, a key poll');
-      await idleField(idle, page);
+      await idle.waiting('finance menu (a key poll)');
+      await idle.wholeWait('finance field, the whole wait from the key', async () => {
+        await page.keyboard.type('a');
+        await page.keyboard.press('Enter');
+        await waitText(page, 'SIMPLE INTEREST');
+      });
       await keyToScreen(page, [['Digit1', '1'], ['Backspace', 'Backspace']], 'finance field');
 
       await page.goto(`${url}?program=zorivan`);
       await waitText(page, 'ARE YOU READY TO PROCEED');
-      await idleStill(idle, 'zorivan title question, line entry');
+      await idle.waiting('zorivan title question (line entry)');
       await keyToScreen(page, [['KeyX', 'X'], ['Backspace', 'Backspace']], 'zorivan line entry');
+      await idle.browserCaret();
       await idle.browserAlone();
       idle.print();
     } finally {
