@@ -222,6 +222,10 @@ try {
       const idle = new IdleRows(page, pid);
       await startTimes(page, url, 'finance');
       await startTimes(page, url, 'zorivan');
+      // What the browser does after forty page loads (collecting their
+      // modules, writing its caches) is over before anything idle is measured.
+      await page.goto('about:blank');
+      await sleep(30000);
 
       await page.goto(`${url}?program=finance`);
       await waitText(page, 'FINANCE MENU');
