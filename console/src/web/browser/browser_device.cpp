@@ -11,9 +11,10 @@ namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-// Longer than a blink of the page's cursor (229 ms), so a program polling for
-// keys sets no timer faster than the cursor blinks; a key ends it at once.
-constexpr Duration kIdlePollWait = std::chrono::milliseconds(500);
+// A key ends the wait at once, so its length only sets how often a program
+// polling for keys wakes the page while nothing happens; each wake unwinds
+// and rewinds the program's stack, which costs more than a terminal's poll.
+constexpr Duration kIdlePollWait = std::chrono::seconds(5);
 
 double millisecondsOf(Duration d) {
   return std::chrono::duration_cast<Milliseconds>(d).count();
