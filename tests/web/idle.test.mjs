@@ -39,6 +39,35 @@ async function onField(ctx) {
   await ctx.page.waitForFunction(() => window.vantrixTest.cursor().visible);
 }
 
+// A new page on the finance menu after one refused key (a beep), recording
+// every audio context the page makes in window.audioContexts. `silent`: the
+// contexts never leave "suspended", as in a browser without audio output.
+async function beepedPage(ctx, { silent = false } = {}) {
+  const page = await ctx.browser.newPage();
+  await page.evaluateOnNewDocument((silent) => {
+    class Recorded extends window.AudioContext {
+      constructor(...args) {
+        super(...args);
+        window.audioContexts = [...(window.audioContexts || []), this];
+      }
+    }
+    class Silent extends Recorded {
+      closedHere = false;
+      get state() { return this.closedHere ? 'closed' : 'suspended'; }
+      resume() { return new Promise(() => {}); }
+      close() {
+        this.closedHere = true;
+        return super.close();
+      }
+    }
+    window.AudioContext = silent ? Silent : Recorded;
+  }, silent);
+  await ctx.open('?program=finance', page);
+  await ctx.showing('FINANCE MENU', page);
+  await page.keyboard.press('F4');
+  return page;
+}
+
 eachBrowser('waiting for a key', (ctx) => {
   test('no animation runs while a program waits; the cursor blinks by redrawing its cell', async () => {
     await onField(ctx);
@@ -68,20 +97,8 @@ eachBrowser('waiting for a key', (ctx) => {
   });
 
   test('between tones the audio rests, and a tone wakes it', async (t) => {
-    const page = await ctx.browser.newPage();
+    const page = await beepedPage(ctx);
     try {
-      await page.evaluateOnNewDocument(() => {
-        const Real = window.AudioContext;
-        window.AudioContext = class extends Real {
-          constructor(...args) {
-            super(...args);
-            window.audioContexts = [...(window.audioContexts || []), this];
-          }
-        };
-      });
-      await ctx.open('?program=finance', page);
-      await ctx.showing('FINANCE MENU', page);
-      await page.keyboard.press('F4');  // refused: a beep
       // The newest context: one that had not started by the time the audio
       // rested is closed, and the beep makes another.
       const state = () => page.evaluate(() => window.audioContexts.map((c) => c.state).join());
@@ -101,28 +118,8 @@ eachBrowser('waiting for a key', (ctx) => {
   });
 
   test('audio that cannot start is closed between tones, and the next tone tries again', async () => {
-    const page = await ctx.browser.newPage();
+    const page = await beepedPage(ctx, { silent: true });
     try {
-      // A browser without audio output: its contexts never leave "suspended".
-      await page.evaluateOnNewDocument(() => {
-        const Real = window.AudioContext;
-        window.AudioContext = class extends Real {
-          constructor(...args) {
-            super(...args);
-            this.closedHere = false;
-            window.audioContexts = [...(window.audioContexts || []), this];
-          }
-          get state() { return this.closedHere ? 'closed' : 'suspended'; }
-          resume() { return new Promise(() => {}); }
-          close() {
-            this.closedHere = true;
-            return super.close();
-          }
-        };
-      });
-      await ctx.open('?program=finance', page);
-      await ctx.showing('FINANCE MENU', page);
-      await page.keyboard.press('F4');  // refused: a beep
       const states = () => page.evaluate(() => (window.audioContexts || []).map((c) => c.state).join());
       await page.waitForFunction(() => window.audioContexts?.every((c) => c.state === 'closed'), { timeout: 5000 })
         .catch(async () => assert.fail(`audio contexts left ${await states()} after the beep`));
